@@ -243,8 +243,8 @@ int main(int argc, char **argv)
     QSqlDatabase &db = dm.ADOConnection1;
     fill(db);
     Database::exec(db, QStringLiteral("create table Posts (N INTEGER, T TEXT(10))"));
-    dm.ADOTableConsolidado->refresh();
-    dm.ADOQueryIndices->refresh();
+    dm.ADOTableConsolidado->postAndReread();
+    dm.ADOQueryIndices->postAndReread();
 
     std::vector<double> calculation, calculationFloor, posts, postsFloor;
     for (int r = 0; r < rounds; ++r) {

@@ -153,7 +153,7 @@ void DataSet::close()
     emit recordChanged();
 }
 
-void DataSet::refresh()
+void DataSet::postAndReread()
 {
     requireActive();
     checkBrowseMode();
@@ -172,12 +172,12 @@ void DataSet::refresh()
         detail->masterChanged();
 }
 
-void DataSet::reload()
+void DataSet::cancelAndReread()
 {
     for (DataSet *detail : std::as_const(m_details))
         detail->cancel();
     cancel();
-    refresh();
+    postAndReread();
 }
 
 void DataSet::readFields()

@@ -49,10 +49,11 @@ public:
     void open();
     void close();
     bool isActive() const { return m_state != State::Inactive; }
-    // Re-reads the stored rows, staying on the same row where it still exists.
-    void refresh();
-    // Drops pending changes (its own and its details') and re-reads the stored rows.
-    void reload();
+    // Posts a pending edit, then re-reads the stored rows, staying on the same
+    // row where it still exists.
+    void postAndReread();
+    // Cancels pending edits (its own and its details') and re-reads the stored rows.
+    void cancelAndReread();
 
     int recordCount() const { return int(m_rows.size()); }
     // 1-based number of the current row; 0 when there is none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DialogScript.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class QWidget;
 
 // The one way the programs talk to the user through modal dialogs and hand
 // files to other applications. Tests switch it to scripted mode, queue the
-// answers in advance and read back what would have been shown.
+// answers in advance and read back what would have been shown (DialogScript.h).
 namespace Dialogs {
 
 // Yes / No question; true for Yes. No is the default button when `noIsDefault`.
@@ -53,23 +55,5 @@ void connectStep(Sender *sender, Signal signal, Owner *owner, void (Owner::*hand
     QObject::connect(sender, signal, owner,
                      [owner, handler] { runStep(owner, [owner, handler] { (owner->*handler)(); }); });
 }
-
-// ---- scripted mode, for tests --------------------------------------------
-struct Shown
-{
-    QString kind; // "question", "message", "error", "input", "save", "open", "choose", "desktop"
-    QString title;
-    QString text;
-};
-
-void setScripted(bool scripted);
-bool isScripted();
-// Queues the answer to the next dialog: bool for a question or for whether
-// the desktop opened a file (it does, unless told), a QString for an input or
-// file dialog (a null QVariant cancels it), a QStringList for an open dialog,
-// any value for choose().
-void answerNext(const QVariant &answer);
-QVector<Shown> shown();
-void clearShown();
 
 } // namespace Dialogs

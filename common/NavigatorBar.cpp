@@ -129,7 +129,7 @@ void NavigatorBar::cancel()
 void NavigatorBar::refresh()
 {
     if (DataSet *ds = dataSet())
-        ds->refresh();
+        ds->postAndReread();
 }
 
 void NavigatorBar::remove()

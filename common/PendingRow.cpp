@@ -1,10 +1,6 @@
 #include "common/PendingRow.h"
 
 #include "common/DataSet.h"
-#include "common/StepError.h"
-#include "common/Transaction.h"
-
-#include <optional>
 
 PendingRow::PendingRow(const DataSet &ds) : m_new(ds.state() == DataSet::State::Insert), m_recNo(ds.recNo())
 {
@@ -32,21 +28,5 @@ void PendingRow::restore(DataSet &ds) const
             ds.setFloat(i, v.toDouble());
         else
             ds.setText(i, v.toString());
-    }
-}
-
-void storeTogether(const QSqlDatabase &db, DataSet &editing, const QVector<DataSet *> &reread,
-                   const std::function<void()> &writes)
-{
-    const std::optional<PendingRow> pending =
-        editing.isEditing() ? std::optional<PendingRow>(PendingRow(editing)) : std::nullopt;
-    try {
-        Transaction transaction(db, QVector<DataSet *>(reread) << &editing);
-        writes();
-        transaction.commit();
-    } catch (const StepError &) {
-        if (pending && editing.isActive())
-            pending->restore(editing);
-        throw;
     }
 }

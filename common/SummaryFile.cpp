@@ -1,10 +1,10 @@
 #include "common/SummaryFile.h"
 
+#include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -122,10 +122,7 @@ QByteArray serialize(const Table &table)
 
 void write(const QString &path, const Table &table)
 {
-    const QByteArray bytes = serialize(table);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw StepError(QStringLiteral("Erro de E/S ao gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    SafeFile::writeBytes(path, serialize(table));
 }
 
 Table read(const QString &path)

@@ -34,7 +34,7 @@ Transaction::~Transaction()
     m_db.rollback();
     for (DataSet *ds : std::as_const(m_reread))
         if (ds->isActive())
-            ds->reload();
+            ds->cancelAndReread();
 }
 
 void Transaction::commit()

@@ -2,15 +2,18 @@
 
 #include "common/DataSet.h"
 #include "common/Transaction.h"
+#include "common/UserQuestions.h"
 
 namespace KavelDeletion {
 
-int deleteResultRows(DataSet &result, const QSqlDatabase &db, const std::function<bool(int rows)> &confirm)
+int deleteResultRows(DataSet &result, const QSqlDatabase &db, UserQuestions &ask)
 {
     result.close();
     result.open();
     const int rows = result.recordCount();
-    if (rows == 0 || !confirm(rows))
+    if (rows == 0
+        || !ask.question(QStringLiteral("Atenção!"),
+                         QStringLiteral("Apagar os %1 registros da consulta atual?").arg(rows), true))
         return 0;
     Transaction transaction(db, {&result});
     while (result.recordCount() > 0)

@@ -2,16 +2,16 @@
 
 #include <QSqlDatabase>
 
-#include <functional>
-
 class DataSet;
+class UserQuestions;
 
 namespace KavelDeletion {
 
 // "Apagar todo o BD": reopens the result set with its statement and, when it
-// holds rows and `confirm` (told their number) agrees, deletes every one of
-// them in one transaction. Returns the number of rows deleted. Throws
-// StepError with the engine's message; nothing is deleted then.
-int deleteResultRows(DataSet &result, const QSqlDatabase &db, const std::function<bool(int rows)> &confirm);
+// holds rows and the user agrees to delete their number ("Não" is the
+// default), deletes every one of them in one transaction. Returns the number
+// of rows deleted. Throws StepError with the engine's message; nothing is
+// deleted then.
+int deleteResultRows(DataSet &result, const QSqlDatabase &db, UserQuestions &ask);
 
 } // namespace KavelDeletion

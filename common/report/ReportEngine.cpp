@@ -1,6 +1,8 @@
 #include "common/report/ReportEngine.h"
 
+#include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
+#include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportOutputDialog.h"
 #include "common/report/ReportPainting.h"
@@ -11,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -103,11 +104,8 @@ QString ReportEngine::pdfFileName(QWidget *parent) const
     // A name without an extension gets one; the file it then names was not
     // the one the dialog asked about, so replacing it is asked here.
     file += QLatin1Char('.') + suffix;
-    if (QFileInfo::exists(file)
-        && !Dialogs::question(parent, m_captions.pdfChoice,
-                              QStringLiteral("O arquivo '%1' já existe. Deseja substituí-lo?").arg(file), true))
-        return QString();
-    return file;
+    DialogQuestions ask(parent);
+    return SafeFile::mayReplace(ask, file) ? file : QString();
 }
 
 void ReportEngine::executeReport(const QString &name, QWidget *parent)
@@ -124,17 +122,12 @@ void ReportEngine::executeReport(const QString &name, QWidget *parent)
         const QString file = pdfFileName(parent);
         if (file.isEmpty())
             return;
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            throw StepError(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(file, out.errorString()));
-        {
+        SafeFile::writeTo(file, [&](QIODevice &out) {
             QPdfWriter writer(&out);
             writer.setTitle(m_captions.jobTitle);
             writer.setResolution(600);
             render(name, writer);
-        }
-        if (!out.commit())
-            throw StepError(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(file, out.errorString()));
+        });
         return;
     }
 

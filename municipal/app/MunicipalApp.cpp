@@ -1,5 +1,6 @@
 #include "municipal/app/MunicipalApp.h"
 
+#include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/app/TCreditos.h"
@@ -104,7 +105,8 @@ void MunicipalApp::BtnEntrarClick()
 
 void MunicipalApp::SpeedButton28Click()
 {
+    DialogQuestions ask(FormDadosGerais);
     IndicesExport::run(
-        FormDadosGerais, *DataModule1->ADOQueryIndices,
+        ask, *DataModule1->ADOQueryIndices,
         {FormDadosGerais->headerMunicipio(), FormDadosGerais->headerUF(), FormDadosGerais->headerPeriodo()});
 }

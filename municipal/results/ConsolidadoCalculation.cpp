@@ -164,7 +164,7 @@ void run(TDataModule1 &dm)
         if (current > 0)
             consolidado.moveTo(current);
     }
-    dm.ADOQueryIndices->refresh();
+    dm.ADOQueryIndices->postAndReread();
 }
 
 } // namespace ConsolidadoCalculation

@@ -1,7 +1,8 @@
 #include "municipal/results/IndicesExport.h"
 
-#include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
+#include "common/SafeFile.h"
+#include "common/UserQuestions.h"
 
 namespace IndicesExport {
 
@@ -11,12 +12,12 @@ QString savingMessage(const IndicesWorkbook::Header &header)
            + QStringLiteral(" na pasta Meus Documentos");
 }
 
-QString run(QWidget *parent, const DataSet &indices, const IndicesWorkbook::Header &header)
+QString run(UserQuestions &ask, const DataSet &indices, const IndicesWorkbook::Header &header)
 {
     const QByteArray workbook = IndicesWorkbook::build(indices, header);
-    Dialogs::message(parent, QStringLiteral("Nubrel2012Municipios"), savingMessage(header));
-    return DocumentsFile::save(
-        parent, DocumentsFile::safeName(IndicesWorkbook::baseName(header) + QStringLiteral(".xlsx")), workbook);
+    ask.message(QStringLiteral("Nubrel2012Municipios"), savingMessage(header));
+    return DocumentsFile::save(ask, SafeFile::cleanName(IndicesWorkbook::baseName(header) + QStringLiteral(".xlsx")),
+                               workbook);
 }
 
 } // namespace IndicesExport

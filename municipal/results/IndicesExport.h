@@ -5,7 +5,7 @@
 #include <QString>
 
 class DataSet;
-class QWidget;
+class UserQuestions;
 
 // "Excel" of the page "Índices": the rows the stratum query lists go into
 // the workbook "<Municipio>-<UF>.xlsx" in the user's documents folder, which
@@ -17,6 +17,6 @@ QString savingMessage(const IndicesWorkbook::Header &header);
 
 // Returns the path saved, or an empty path when the user chose not to
 // replace an existing workbook. Throws StepError when it cannot be saved.
-QString run(QWidget *parent, const DataSet &indices, const IndicesWorkbook::Header &header);
+QString run(UserQuestions &ask, const DataSet &indices, const IndicesWorkbook::Header &header);
 
 } // namespace IndicesExport

@@ -1,5 +1,6 @@
 #include "municipal/sampling/CommandDocument.h"
 
+#include "common/SafeFile.h"
 #include "common/StepError.h"
 
 #include <QDir>
@@ -36,15 +37,14 @@ QString CommandDocument::saveNew(const QString &folder, const QString &baseName)
 {
     if (!QDir().mkpath(folder))
         throw StepError(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(folder));
-    QString safe = baseName;
-    for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('*'), QLatin1Char('?'),
-                          QLatin1Char('"'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
-        safe.replace(c, QLatin1Char('_'));
+    const QString safe = SafeFile::cleanName(baseName);
     QString path = QDir(folder).filePath(safe + QStringLiteral(".odt"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1 (%2).odt").arg(safe).arg(n));
-    QTextDocumentWriter writer(path, "ODF");
-    if (!writer.write(&m_document))
-        throw StepError(QStringLiteral("Não foi possível gravar o documento '%1'.").arg(path));
+    SafeFile::writeTo(path, [&](QIODevice &out) {
+        QTextDocumentWriter writer(&out, "ODF");
+        if (!writer.write(&m_document))
+            throw StepError(QStringLiteral("Não foi possível gravar o documento '%1'.").arg(path));
+    });
     return path;
 }

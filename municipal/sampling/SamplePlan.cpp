@@ -2,8 +2,8 @@
 
 #include "common/DataSet.h"
 #include "common/NumberText.h"
-#include "common/PendingRow.h"
 #include "common/StepError.h"
+#include "common/StoreTogether.h"
 #include "common/Transaction.h"
 #include "common/UserQuestions.h"
 #include "municipal/data/TDataModule1.h"
@@ -250,7 +250,7 @@ void deleteStratum(TDataModule1 &dm, UserQuestions &ask)
         return;
     Transaction transaction(dm.ADOConnection1, {&plan});
     plan.remove();
-    plan.refresh();
+    plan.postAndReread();
     transaction.commit();
 }
 

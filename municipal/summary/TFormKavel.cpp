@@ -4,6 +4,7 @@
 #include "common/BoundLineEdit.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
 #include "common/report/ReportEngine.h"
@@ -11,7 +12,6 @@
 #include "municipal/summary/SummaryRecord.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -151,7 +151,7 @@ void TFormKavel::generate()
             m_dm, [this](int field, const QString &text) { box(SummaryRecord::fields()[field])->setText(text); });
     } catch (const StepError &) {
         // The boxes show the stored record again, not the texts of a generation that failed.
-        m_dm.ADOQueryKavel->reload();
+        m_dm.ADOQueryKavel->cancelAndReread();
         throw;
     }
 }
@@ -173,10 +173,7 @@ void TFormKavel::SpeedButton1Click()
     if (path.isEmpty())
         return;
     // A summary already sent to the state is not replaced by a slip.
-    if (QFileInfo::exists(path)
-        && !Dialogs::question(
-            this, QStringLiteral("Atenção!"),
-            QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(QDir::toNativeSeparators(path))))
+    if (!SafeFile::mayReplace(m_questions, path))
         return;
     SummaryFile::write(path, SummaryRecord::fileTable(shownTexts()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DialogQuestions.h"
 #include "common/report/ReportLayout.h"
 
 #include <QMap>
@@ -44,4 +45,5 @@ private:
     ReportEngine &m_reports;
     std::function<ReportParams()> m_headerParams;
     QMap<QString, BoundLineEdit *> m_boxes;
+    DialogQuestions m_questions{this};
 };

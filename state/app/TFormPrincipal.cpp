@@ -222,16 +222,16 @@ QWidget *TFormPrincipal::tableView()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    DBGridKavel = new DataGrid(page);
-    DBGridKavel->setObjectName(QStringLiteral("DBGridKavel"));
-    DBGridKavel->setAccessibleName(QStringLiteral("Municípios"));
-    DBGridKavel->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
-    DBGridKavel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    DBGridKavel->setItemDelegate(new KavelGridDelegate(DBGridKavel));
-    DBGridKavel->bind(m_data.DataSourceKavel);
-    DBGridKavel->installEventFilter(this);
-    connect(DBGridKavel, &QAbstractItemView::clicked, this, &TFormPrincipal::updatePositionLabels);
-    layout->addWidget(DBGridKavel, 1);
+    m_gridKavel = new DataGrid(page);
+    m_gridKavel->setObjectName(QStringLiteral("DBGridKavel"));
+    m_gridKavel->setAccessibleName(QStringLiteral("Municípios"));
+    m_gridKavel->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    m_gridKavel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_gridKavel->setItemDelegate(new KavelGridDelegate(m_gridKavel));
+    m_gridKavel->bind(m_data.DataSourceKavel);
+    m_gridKavel->installEventFilter(this);
+    connect(m_gridKavel, &QAbstractItemView::clicked, this, &TFormPrincipal::updatePositionLabels);
+    layout->addWidget(m_gridKavel, 1);
 
     auto *info = new QHBoxLayout;
     info->addWidget(caption(QStringLiteral("Período de execução :"), page, QStringLiteral("font-weight: bold;")));
@@ -246,26 +246,26 @@ QWidget *TFormPrincipal::tableView()
 
     auto *controls = new QHBoxLayout;
     auto *classLabel = caption(QStringLiteral("Classificar municípios por faixa de IIP :"), page);
-    ComboClassificacao = new QComboBox(page);
-    ComboClassificacao->addItems(Classification::items());
-    ComboClassificacao->setCurrentIndex(-1);
-    ComboClassificacao->setStyleSheet(QStringLiteral("QComboBox { font-weight: bold; background: #d4d4d4; }"));
-    Accessibility::label(classLabel, ComboClassificacao);
+    m_comboClassificacao = new QComboBox(page);
+    m_comboClassificacao->addItems(Classification::items());
+    m_comboClassificacao->setCurrentIndex(-1);
+    m_comboClassificacao->setStyleSheet(QStringLiteral("QComboBox { font-weight: bold; background: #d4d4d4; }"));
+    Accessibility::label(classLabel, m_comboClassificacao);
     controls->addWidget(classLabel);
-    controls->addWidget(ComboClassificacao);
-    Dialogs::connectStep(ComboClassificacao, &QComboBox::activated, this, &TFormPrincipal::ComboClassificacaoChange);
+    controls->addWidget(m_comboClassificacao);
+    Dialogs::connectStep(m_comboClassificacao, &QComboBox::activated, this, &TFormPrincipal::ComboClassificacaoChange);
 
     auto *consultas = new QPushButton(QStringLiteral("Consultas SQL"), page);
     consultas->setFlat(true);
     consultas->setCursor(Qt::PointingHandCursor);
     consultas->setStyleSheet(QStringLiteral("QPushButton { color: blue; font-weight: bold; border: none; }"));
-    MemoConsulta = new QPlainTextEdit(page);
-    MemoConsulta->setAccessibleName(QStringLiteral("Comando SQL"));
-    MemoConsulta->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #d4d4d4; }"));
-    MemoConsulta->setMaximumHeight(70);
+    m_memoConsulta = new QPlainTextEdit(page);
+    m_memoConsulta->setAccessibleName(QStringLiteral("Comando SQL"));
+    m_memoConsulta->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #d4d4d4; }"));
+    m_memoConsulta->setMaximumHeight(70);
     Dialogs::connectStep(consultas, &QPushButton::clicked, this, &TFormPrincipal::LabelConsultasClick);
     controls->addWidget(consultas);
-    controls->addWidget(MemoConsulta, 1);
+    controls->addWidget(m_memoConsulta, 1);
     layout->addLayout(controls);
 
     auto *actions = new QHBoxLayout;
@@ -322,7 +322,7 @@ void TFormPrincipal::closeEvent(QCloseEvent *event)
 bool TFormPrincipal::eventFilter(QObject *watched, QEvent *event)
 {
     const bool result = QMainWindow::eventFilter(watched, event);
-    if (watched == DBGridKavel) {
+    if (watched == m_gridKavel) {
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::KeyPress:
@@ -358,20 +358,17 @@ void TFormPrincipal::BtnImportarClick()
 
 void TFormPrincipal::BtnApagarClick()
 {
-    KavelDeletion::deleteResultRows(*m_data.ADOQueryKavel, m_data.ADOConnection1, [this](int rows) {
-        return Dialogs::question(this, QStringLiteral("Atenção!"),
-                                 QStringLiteral("Apagar os %1 registros da consulta atual?").arg(rows), true);
-    });
+    KavelDeletion::deleteResultRows(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_questions);
 }
 
 void TFormPrincipal::ComboClassificacaoChange()
 {
-    Classification::classify(*m_data.ADOQueryKavel, ComboClassificacao->currentText());
+    Classification::classify(*m_data.ADOQueryKavel, m_comboClassificacao->currentText());
 }
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, MemoConsulta->toPlainText());
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText());
 }
 
 void TFormPrincipal::BtnExportarClick()
@@ -382,7 +379,7 @@ void TFormPrincipal::BtnExportarClick()
         kavel.last(); // the record view shows the row the name comes from
     Dialogs::message(this, QStringLiteral("Exportar para o Excel"),
                      QStringLiteral("O arquivo será salvo como \"%1\"  na pasta Meus Documentos").arg(name));
-    DocumentsFile::save(this, name, [&kavel](const QString &path) { StateWorkbook::write(kavel, path); });
+    DocumentsFile::save(m_questions, name, [&kavel](const QString &path) { StateWorkbook::write(kavel, path); });
 }
 
 void TFormPrincipal::BtnImprimirClick()

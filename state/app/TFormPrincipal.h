@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DialogQuestions.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -54,10 +56,11 @@ private:
     QHash<QString, BoundLineEdit *> m_boxes; // by field name
     QTabWidget *m_tabs;
     NavigatorBar *m_navigator;
-    DataGrid *DBGridKavel;
+    DataGrid *m_gridKavel;
     QLabel *m_labelRegistro1;
     QLabel *m_labelRegistro2;
     QLabel *m_periodo;
-    QComboBox *ComboClassificacao;
-    QPlainTextEdit *MemoConsulta;
+    QComboBox *m_comboClassificacao;
+    QPlainTextEdit *m_memoConsulta;
+    DialogQuestions m_questions{this};
 };

@@ -1,6 +1,7 @@
 #include "state/cli/StateCommandLine.h"
 
 #include "common/DataSet.h"
+#include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
 #include "state/Classification.h"
@@ -9,13 +10,10 @@
 #include "state/StateData.h"
 #include "state/StateWorkbook.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 #include <QTextStream>
 
-#include <cstdio>
 #include <optional>
 
 namespace StateCommandLine {
@@ -157,24 +155,11 @@ int listar(const QStringList &args, QTextStream &out)
     return 0;
 }
 
-// Writes `target` through a temporary file beside it; an existing file is
-// replaced only when asked.
-void writeOutput(const QString &target, bool replace, const std::function<void(const QString &)> &write)
+// An existing file is replaced only when asked.
+void checkReplace(const QString &target, bool replace)
 {
     if (QFileInfo::exists(target) && !replace)
         throw StepError(QStringLiteral("O arquivo '%1' já existe; use --substituir para substituí-lo.").arg(target));
-    const QFileInfo info(target);
-    QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".nubrel-XXXXXX")));
-    if (!temporary.open())
-        throw StepError(
-            QStringLiteral("Não foi possível gravar em '%1': %2").arg(info.absolutePath(), temporary.errorString()));
-    temporary.close();
-    write(temporary.fileName());
-    QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw StepError(QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(target));
-    temporary.setAutoRemove(false);
 }
 
 int exportar(const QStringList &args, bool report)
@@ -188,15 +173,17 @@ int exportar(const QStringList &args, bool report)
     const DataSet &rows = *data->ADOQueryKavel;
     if (report) {
         KavelReport layout(rows);
-        writeOutput(s.rest.first(), s.replace, [&](const QString &path) {
-            QPdfWriter writer(path);
+        checkReplace(s.rest.first(), s.replace);
+        SafeFile::writeTo(s.rest.first(), [&](QIODevice &out) {
+            QPdfWriter writer(&out);
             writer.setTitle(QStringLiteral("Rave Report"));
             writer.setResolution(600);
             ReportPainting::paint(layout, writer, {});
         });
     } else {
         StateWorkbook::check(rows);
-        writeOutput(s.rest.first(), s.replace, [&](const QString &path) { StateWorkbook::write(rows, path); });
+        checkReplace(s.rest.first(), s.replace);
+        SafeFile::writeThrough(s.rest.first(), [&](const QString &path) { StateWorkbook::write(rows, path); });
     }
     return 0;
 }

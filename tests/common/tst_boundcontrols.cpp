@@ -26,7 +26,7 @@ private slots:
     void init()
     {
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         m_folder = std::make_unique<TestSupport::WorkFolder>();
         {
             QSqlDatabase db = Database::createNew(QStringLiteral("b.db"), QStringLiteral("create"));

@@ -354,7 +354,7 @@ void TestDataSet::refreshAndReopenReadStoredRows()
     sqlite(m_file,
            QStringLiteral("update Strata set Name = 'fora' where rowid = 2; insert into Strata (Code) values (5)"));
     QCOMPARE(ds->asText(QStringLiteral("Name")), QStringLiteral("dois"));
-    ds->refresh();
+    ds->postAndReread();
     QCOMPARE(ds->recNo(), 2);
     QCOMPARE(ds->asText(QStringLiteral("Name")), QStringLiteral("fora"));
     QCOMPARE(ds->recordCount(), 4);

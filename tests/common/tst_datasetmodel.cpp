@@ -47,7 +47,7 @@ private:
 void TestDataSetModel::init()
 {
     Dialogs::setScripted(true);
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     m_folder = std::make_unique<TestSupport::WorkFolder>();
     m_file = m_folder->file(QStringLiteral("m.db"));
     {
@@ -79,7 +79,7 @@ void TestDataSetModel::cleanup()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("model"));
     m_folder.reset();
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
 }
 
 DataSet *TestDataSetModel::open(const QString &table)
@@ -151,7 +151,7 @@ void TestDataSetModel::modelFollowsEveryChange()
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Várzea"));
     master->first();
-    ds->refresh();
+    ds->postAndReread();
     QCOMPARE(model.rowCount(), 2);
     ds->close();
     QCOMPARE(model.rowCount(), 0);
@@ -210,7 +210,7 @@ void TestDataSetModel::signalsOfEachOperation()
     } else if (operation == QLatin1String("next")) {
         ds->next();
     } else if (operation == QLatin1String("refresh")) {
-        ds->refresh();
+        ds->postAndReread();
     }
     const QVector<int> got{int(rows.size()),     int(record.size()),  int(state.size()),
                            int(inserted.size()), int(removed.size()), int(reread.size())};

@@ -1,3 +1,4 @@
+#include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
 #include "common/StepError.h"
@@ -38,7 +39,7 @@ private slots:
         qputenv("HOME", m_folder->path().toUtf8());
         qunsetenv("XDG_CONFIG_HOME");
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         m_documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(m_documents.startsWith(m_folder->path()));
     }
@@ -46,21 +47,22 @@ private slots:
 
     void savesAsksAndReplaces()
     {
-        const QString path = DocumentsFile::save(nullptr, QStringLiteral("Tabela São.xlsx"),
+        const QString path = DocumentsFile::save(m_ask, QStringLiteral("Tabela São.xlsx"),
                                                  [](const QString &p) { writeBytes(p, "primeiro"); });
         QCOMPARE(path, QDir(m_documents).filePath(QStringLiteral("Tabela São.xlsx")));
         QCOMPARE(contents(path), QByteArray("primeiro"));
         QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("desktop"));
         // "Não" keeps the old file and opens nothing.
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(false);
-        QCOMPARE(DocumentsFile::save(nullptr, QStringLiteral("Tabela São.xlsx"),
+        QCOMPARE(DocumentsFile::save(m_ask, QStringLiteral("Tabela São.xlsx"),
                                      [](const QString &p) { writeBytes(p, "segundo"); }),
                  QString());
         QCOMPARE(contents(path), QByteArray("primeiro"));
         QCOMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(Dialogs::shown().first().defaultButton, Dialogs::DefaultButton::No);
         Dialogs::answerNext(true);
-        DocumentsFile::save(nullptr, QStringLiteral("Tabela São.xlsx"),
+        DocumentsFile::save(m_ask, QStringLiteral("Tabela São.xlsx"),
                             [](const QString &p) { writeBytes(p, "terceiro"); });
         QCOMPARE(contents(path), QByteArray("terceiro"));
     }
@@ -68,10 +70,9 @@ private slots:
     void failedWriteLeavesTheOldFile()
     {
         const QString path =
-            DocumentsFile::save(nullptr, QStringLiteral("a.xlsx"), [](const QString &p) { writeBytes(p, "bom"); });
+            DocumentsFile::save(m_ask, QStringLiteral("a.xlsx"), [](const QString &p) { writeBytes(p, "bom"); });
         Dialogs::answerNext(true);
-        QVERIFY_THROWS_EXCEPTION(StepError,
-                                 DocumentsFile::save(nullptr, QStringLiteral("a.xlsx"), [](const QString &p) {
+        QVERIFY_THROWS_EXCEPTION(StepError, DocumentsFile::save(m_ask, QStringLiteral("a.xlsx"), [](const QString &p) {
                                      writeBytes(p, "pela met");
                                      throw StepError(QStringLiteral("disco cheio"));
                                  }));
@@ -92,8 +93,7 @@ private slots:
     {
         QFETCH(QString, name);
         bool written = false;
-        QVERIFY_THROWS_EXCEPTION(StepError,
-                                 DocumentsFile::save(nullptr, name, [&](const QString &) { written = true; }));
+        QVERIFY_THROWS_EXCEPTION(StepError, DocumentsFile::save(m_ask, name, [&](const QString &) { written = true; }));
         QVERIFY(!written);
         QCOMPARE(QDir(m_documents).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("fora.xlsx"))));
@@ -102,6 +102,7 @@ private slots:
 private:
     std::unique_ptr<TestSupport::WorkFolder> m_folder;
     QString m_documents;
+    DialogQuestions m_ask{nullptr};
 };
 
 QTEST_MAIN(TestDocumentsFile)

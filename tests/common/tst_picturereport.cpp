@@ -45,7 +45,7 @@ private slots:
     void init()
     {
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
 
     void pictureScaledToOnePage_data()

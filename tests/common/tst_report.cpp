@@ -183,18 +183,19 @@ private slots:
         QCOMPARE(Dialogs::shown()[1].text, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
         QFile(pdf).resize(10);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         TestSupport::answerPdfFile(folder.file(QStringLiteral("plano")));
         Dialogs::answerNext(false);
         m_engine->executeReport(QStringLiteral("Linhas"));
         QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("question"));
+        QCOMPARE(Dialogs::shown().last().defaultButton, Dialogs::DefaultButton::No);
         QCOMPARE(QFileInfo(pdf).size(), 10);
     }
 
     void init()
     {
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         m_engine = std::make_unique<ReportEngine>(ReportCaptions{
             QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
         m_engine->addReport(QStringLiteral("Linhas"), [] { return std::make_unique<LinesReport>(60); });

@@ -20,13 +20,13 @@ struct AppFixture
         if (!setupSql.isEmpty())
             sql(setupSql);
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         app = std::make_unique<MunicipalApp>();
     }
     ~AppFixture()
     {
         app.reset();
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
     QString db() const { return folder.file(QStringLiteral("Nubrel2012Municipios.db")); }
     QString sql(const QString &statement) const { return TestSupport::sqlite(db(), statement); }

@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, total);
         registerRecife();
         type(QStringLiteral("Total de imóveis no Município :"), total);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         clickCaption(form, QStringLiteral("Gravar"));
         const QVector<Dialogs::Shown> shown = Dialogs::shown();
         QVERIFY(!shown.isEmpty());
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), combo(QStringLiteral("UF :")));
         // a registration without a state and a municipality is not saved
         for (const char *button : {"Gravar", "Fechar"}) {
-            Dialogs::clearShown();
+            Dialogs::clearShownAndAnswers();
             clickCaption(form, QString::fromLatin1(button));
             QCOMPARE(Dialogs::shown().size(), 1);
             QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Escolha o estado e o município. Verifique!"));
@@ -193,7 +193,7 @@ private slots:
         choose(QStringLiteral("UF :"), QStringLiteral("PE"));
         type(QStringLiteral("Período de execução :"), QStringLiteral("2026"));
         for (const char *button : {"Gravar", "Fechar"}) {
-            Dialogs::clearShown();
+            Dialogs::clearShownAndAnswers();
             clickCaption(form, QString::fromLatin1(button));
             QCOMPARE(Dialogs::shown().size(), 1);
             QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Escolha o estado e o município. Verifique!"));

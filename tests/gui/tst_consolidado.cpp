@@ -193,7 +193,7 @@ void TestConsolidado::refusedCountIsReported()
     QCOMPARE(editor->text(), QStringLiteral("2,5"));
     // "Cálculo" with the refused text still in its cell: nothing computed, and
     // the message is not shown twice for one click.
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     clickCaption(m_work->entryPage(), QStringLiteral("Cálculo"));
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(f->sql(QStringLiteral("select count(*) from TotaisDoConsolidado")), QStringLiteral("0"));
@@ -214,7 +214,7 @@ void TestConsolidado::choosersFilterAndCount()
     QVERIFY(f);
     f->sql(QStringLiteral("delete from Indices; insert into Indices (Estrato, IIPaeg, IBaeg) values (1, 0.0, 5), "
                           "(2, 0.9, 0), (3, 1.0, 2), (4, 3.9, 101), (5, 4.0, 4), (6, 12.5, 9);"));
-    f->app->DataModule1->ADOQueryIndices->refresh();
+    f->app->DataModule1->ADOQueryIndices->postAndReread();
     auto *inner = qobject_cast<QTabWidget *>(m_work->indicesPage()->parentWidget()->parentWidget());
     inner->setCurrentWidget(m_work->indicesPage());
     IndicesPage *page = m_work->indicesPage();

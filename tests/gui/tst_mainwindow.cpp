@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(main->municipalityLabel(), QStringLiteral("Recife - PE"));
         QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->recordCount(), 2);
 
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(true);
         clickCaption(main, QStringLiteral("Limpar BD"));
         QCOMPARE(Dialogs::shown().size(), 1); // the question only, then no message
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->recordCount(), 0);
 
         // again on an empty database: nothing changes, nothing is shown but the question
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(true);
         clickCaption(main, QStringLiteral("Limpar BD"));
         QCOMPARE(Dialogs::shown().size(), 1);

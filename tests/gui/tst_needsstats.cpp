@@ -154,7 +154,7 @@ private slots:
         // a key in a computed box
         QLineEdit *tecnicos = box(page, QStringLiteral("Técnicos necessários"));
         QTest::mouseClick(tecnicos, Qt::LeftButton);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         QTest::keyClicks(tecnicos, QStringLiteral("7"));
         QCOMPARE(lastShown(), QStringLiteral("Utilize o botão Cálculos necessários"));
         QCOMPARE(tecnicos->text(), QStringLiteral("1"));

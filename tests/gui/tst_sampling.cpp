@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!qobject_cast<QCheckBox *>(
                      findByCaption(work, QStringLiteral("Imprimir todos os bairros do estrato atual")))
                      ->isChecked());
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         clickCaption(work, QStringLiteral("Imprimir"));
         const auto shown = Dialogs::shown();
         QCOMPARE(shown.size(), 2);
@@ -129,7 +129,7 @@ private slots:
             !qobject_cast<QCheckBox *>(findByCaption(work, QStringLiteral("Imprimir o bairro atual")))->isChecked());
         // the desktop cannot open the document: the step stops, the ticked box stays
         clickCaption(work, QStringLiteral("Imprimir o bairro atual"));
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(QVariant()); // the "written to" message
         Dialogs::answerNext(false);      // no application opens it
         clickCaption(work, QStringLiteral("Imprimir"));
@@ -140,7 +140,7 @@ private slots:
         clickCaption(work, QStringLiteral("Imprimir o bairro atual")); // untick
 
         // with nothing ticked, no document
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         clickCaption(work, QStringLiteral("Imprimir"));
         QVERIFY(Dialogs::shown().isEmpty());
         QVERIFY(!print->isEnabled());
@@ -173,7 +173,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(text(work, QStringLiteral("Quarteirão inicial :")), QStringLiteral("4"));
         f.sql(QStringLiteral("update Consolidado set ImoveisInspecionados = 400"));
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
 
     static QString planAndResults(const AppFixture &f)

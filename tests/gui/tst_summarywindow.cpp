@@ -156,12 +156,14 @@ void TestSummaryWindow::writesTheShownTextsAndAsksBeforeReplacing()
     // Replacing asks first; "Não" keeps the earlier file.
     ib->selectAll();
     QTest::keyClicks(ib, QStringLiteral("4"));
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(path);
     Dialogs::answerNext(false);
     clickCaption(kavel, QStringLiteral("Gerar"));
     QCOMPARE(Dialogs::shown().value(1).kind, QStringLiteral("question"));
     QVERIFY(Dialogs::shown().value(1).text.contains(QStringLiteral("já existe")));
+    // Enter on the question keeps a file that may already have been sent.
+    QCOMPARE(Dialogs::shown().value(1).defaultButton, Dialogs::DefaultButton::No);
     QCOMPARE(fileBytes(path), expectedFile(texts));
     // "Sim" replaces it.
     Dialogs::answerNext(path);
@@ -171,7 +173,7 @@ void TestSummaryWindow::writesTheShownTextsAndAsksBeforeReplacing()
     QCOMPARE(fileBytes(path), expectedFile(texts));
 
     // A folder that does not exist: the input/output error is shown, nothing is written.
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(f->folder.file(QStringLiteral("nada/São Gonçalo-RJ.nubrel")));
     clickCaption(kavel, QStringLiteral("Gerar"));
     QCOMPARE(Dialogs::shown().value(1).kind, QStringLiteral("error"));
@@ -221,8 +223,8 @@ void TestSummaryWindow::failedGenerationKeepsTheStoredRecord()
     const QString longName = QStringLiteral("Município de nome longo demais xyzw");
     QCOMPARE(longName.size(), 35);
     f->sql(QStringLiteral("update Cadastro set Municipio = '%1';").arg(longName));
-    f->app->DataModule1->ADOTableCadastro->refresh();
-    Dialogs::clearShown();
+    f->app->DataModule1->ADOTableCadastro->postAndReread();
+    Dialogs::clearShownAndAnswers();
     clickCaption(f->app->FormDadosGerais, QStringLiteral("Gerar dados para Kavel"));
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown()[0].kind, QStringLiteral("error"));

@@ -19,7 +19,7 @@ struct IndicesFixture
         sql(QStringLiteral("insert into Cadastro values (4216602, 'São José', 'SC', 80000, 'Jan/2026', '2026');")
             + indicesSql);
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         dm = std::make_unique<TDataModule1>();
         reports = std::make_unique<ReportEngine>(ReportCaptions{
             QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
@@ -27,7 +27,7 @@ struct IndicesFixture
     ~IndicesFixture()
     {
         dm.reset();
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
     QString sql(const QString &statement) const
     {

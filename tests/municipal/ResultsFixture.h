@@ -17,13 +17,13 @@ struct ResultsFixture
         if (!setupSql.isEmpty())
             sql(setupSql);
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         dm = std::make_unique<TDataModule1>();
     }
     ~ResultsFixture()
     {
         dm.reset();
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
     QString sql(const QString &statement) const
     {

@@ -176,7 +176,7 @@ private slots:
         // another stratum brings its own start back
         f.sql(QStringLiteral("insert into PlanoAmostral (CodigoMunicipio, Estrato, IntervaloDeQuart, QuartInicial) "
                              "values (2611606, 2, 3, 2)"));
-        f.plan().refresh();
+        f.plan().postAndReread();
         f.plan().last();
         QCOMPARE(f.values->PosicaoProximoBairro, QStringLiteral("2"));
         QCOMPARE(f.items().recordCount(), 0);
@@ -305,7 +305,7 @@ private slots:
         try {
             WorkingValues values(other);
             other.first();
-            other.refresh();
+            other.postAndReread();
             QCOMPARE(values.PosicaoProximoBairro, QString());
         } catch (const StepError &e) {
             QFAIL(qPrintable(e.message()));

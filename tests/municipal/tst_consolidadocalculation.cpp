@@ -163,7 +163,7 @@ void TestConsolidadoCalculation::failureMidwayLeavesThePreviousResults()
     f.sql(QStringLiteral("update Consolidado set ImoveisInspecionados = 30, DepositoAegC = 9;"
                          "create trigger falha before update on Indices when new.Estrato = 2 "
                          "begin select raise(abort, 'disco cheio'); end;"));
-    f.dm->ADOTableConsolidado->refresh();
+    f.dm->ADOTableConsolidado->postAndReread();
     const QString all = QStringLiteral("select * from Consolidado; select * from Indices; "
                                        "select * from TotaisDoConsolidado; select * from PercentuaisCriadouros");
     const QString before = f.sql(all);

@@ -1,3 +1,4 @@
+#include "common/DialogQuestions.h"
 #include "common/DocumentsFile.h"
 #include "common/StepError.h"
 #include "municipal/results/ChartFilters.h"
@@ -56,7 +57,7 @@ private slots:
     void threeStrataBelowTheHeader()
     {
         IndicesFixture f(threeStrata());
-        const QString path = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
         QCOMPARE(path, QDir(documents()).filePath(QStringLiteral("São José-SC.xlsx")));
         QVERIFY(QFileInfo::exists(path));
 
@@ -105,7 +106,7 @@ private slots:
     void emptyFieldsAreZeroAndPercentagesHaveOneDecimal()
     {
         IndicesFixture f(QStringLiteral("insert into Indices (Estrato, ImoveisProgramados) values (7, 431);"));
-        const QString path = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
         const QMap<QString, XlsxCell> cells = TestSupport::xlsxCells(path);
         QCOMPARE(cells[QStringLiteral("A12")].value, QStringLiteral("7"));
         QCOMPARE(cells[QStringLiteral("B12")].value, QStringLiteral("431"));
@@ -125,7 +126,7 @@ private slots:
     {
         IndicesFixture f(threeStrata());
         ChartFilters::apply(f.indices(), QStringLiteral("Select * from Indices where IIPaeg>=4"));
-        const QString path = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
         const QMap<QString, XlsxCell> cells = TestSupport::xlsxCells(path);
         QCOMPARE(cells[QStringLiteral("A12")].value, QStringLiteral("2"));
         QCOMPARE(cells[QStringLiteral("I12")].value.toDouble(), 5.0);
@@ -136,7 +137,7 @@ private slots:
     void noStrataWritesOnlyTheHeaderCells()
     {
         IndicesFixture f;
-        const QString path = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
         QVERIFY(QFileInfo::exists(path));
         const QMap<QString, XlsxCell> cells = TestSupport::xlsxCells(path);
         QCOMPARE(cells[QStringLiteral("D8")].value, QStringLiteral("Jan/2026"));
@@ -165,10 +166,11 @@ private slots:
 
         Dialogs::answerNext(QVariant()); // the message
         Dialogs::answerNext(replace);
-        const QString saved = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString saved = IndicesExport::run(m_ask, f.indices(), saoJose);
         const auto shown = Dialogs::shown();
         QCOMPARE(shown[1].kind, QStringLiteral("question"));
         QVERIFY(shown[1].text.contains(path));
+        QCOMPARE(shown[1].defaultButton, Dialogs::DefaultButton::No);
         QVERIFY(old.open(QIODevice::ReadOnly));
         const QByteArray bytes = old.readAll();
         if (replace) {
@@ -193,7 +195,7 @@ private slots:
         Dialogs::answerNext(QVariant()); // the message
         Dialogs::answerNext(true);
         try {
-            IndicesExport::run(nullptr, f.indices(), saoJose);
+            IndicesExport::run(m_ask, f.indices(), saoJose);
             QFAIL("a folder cannot be replaced by a workbook");
         } catch (const StepError &e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo '%1'").arg(path)),
@@ -211,7 +213,7 @@ private slots:
     {
         IndicesFixture f;
         const IndicesWorkbook::Header odd{QStringLiteral("../Outro/Lugar"), QStringLiteral("SC"), QString()};
-        const QString path = IndicesExport::run(nullptr, f.indices(), odd);
+        const QString path = IndicesExport::run(m_ask, f.indices(), odd);
         QCOMPARE(QFileInfo(path).absolutePath(), documents());
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("_._Outro_Lugar-SC.xlsx"));
     }
@@ -221,13 +223,14 @@ private slots:
         IndicesFixture f(threeStrata());
         Dialogs::answerNext(QVariant()); // the message
         Dialogs::answerNext(false);      // the desktop opens nothing
-        QVERIFY_THROWS_EXCEPTION(StepError, IndicesExport::run(nullptr, f.indices(), saoJose));
+        QVERIFY_THROWS_EXCEPTION(StepError, IndicesExport::run(m_ask, f.indices(), saoJose));
         QVERIFY(QFileInfo::exists(QDir(documents()).filePath(QStringLiteral("São José-SC.xlsx"))));
     }
 
 private:
     QString documents() const { return DocumentsFile::folder(); }
     std::unique_ptr<QTemporaryDir> m_home;
+    DialogQuestions m_ask{nullptr};
 };
 
 QTEST_MAIN(TestIndicesExport)

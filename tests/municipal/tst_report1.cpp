@@ -33,7 +33,7 @@ private slots:
         engine.setParam(QStringLiteral("Periodo"), QStringLiteral("Jan/2026"));
         const QString pdf = f.folder.file(QStringLiteral("plano.pdf"));
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         TestSupport::answerPdfFile(pdf);
         engine.executeReport(QStringLiteral("Report1"));
 

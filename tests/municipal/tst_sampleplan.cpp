@@ -224,9 +224,9 @@ private slots:
         // a stored count that no plan was computed from is planned, and without results nothing is asked
         f.plan().post();
         f.sql(QStringLiteral("update Consolidado set ImoveisInspecionados = null"));
-        f.dm->ADOTableConsolidado->refresh();
+        f.dm->ADOTableConsolidado->postAndReread();
         f.sql(QStringLiteral("update PlanoAmostral set NumeroDeQuarteiroesNoEstrato = 123"));
-        f.plan().refresh();
+        f.plan().postAndReread();
         f.questions.answerNext(QStringLiteral("2"));
         SamplePlan::blockPlan(*f.dm, *f.values, seed(2), f.questions);
         QCOMPARE(f.questions.shown().last().title, QStringLiteral("Obrigatório"));
@@ -244,7 +244,7 @@ private slots:
                              "HorasDeTrabalho = 8; update Indices set IIPaeg = 2.5;"
                              "create trigger refuse before insert on Indices begin select raise(abort, 'Indices "
                              "recusou'); end;"));
-        f.dm->ADOTableConsolidado->refresh();
+        f.dm->ADOTableConsolidado->postAndReread();
         const QString tables = QStringLiteral("select * from PlanoAmostral; select * from Necessidades; select * from "
                                               "Consolidado; select * from Indices");
         const QString before = f.sql(tables);

@@ -20,14 +20,14 @@ struct StateAppFixture
         if (!iips.isEmpty())
             state.addRows(iips);
         Dialogs::setScripted(true);
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
         app = std::make_unique<StateApp>();
         window()->show();
     }
     ~StateAppFixture()
     {
         app.reset();
-        Dialogs::clearShown();
+        Dialogs::clearShownAndAnswers();
     }
     TFormPrincipal *window() const { return app->FormPrincipal; }
     QString sql(const QString &statement) const { return state.sql(statement); }

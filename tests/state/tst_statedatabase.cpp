@@ -5,6 +5,7 @@
 #include "state/PositionLabel.h"
 #include "state/StateData.h"
 #include "tests/state/StateFixture.h"
+#include "tests/support/ScriptedQuestions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ void TestStateDatabase::positionLabelText()
     DataSet &kavel = *data.ADOQueryKavel;
     QCOMPARE(PositionLabel::text(kavel), QStringLiteral("Registro n°  -1  de  0"));
     state.addRows(QStringList(12, QStringLiteral("1")));
-    kavel.refresh();
+    kavel.postAndReread();
     kavel.moveTo(3);
     QCOMPARE(PositionLabel::text(kavel), QStringLiteral("Registro n°  3  de  12"));
     kavel.append();
@@ -231,12 +232,12 @@ void TestStateDatabase::deletingAfterAClassificationKeepsTheOtherRows()
     DataSet &kavel = *data.ADOQueryKavel;
     Classification::classify(kavel, QStringLiteral("IIP>=4"));
     QCOMPARE(kavel.recordCount(), 4);
-    int asked = 0;
-    const int deleted = KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, [&](int rows) {
-        asked = rows;
-        return true;
-    });
-    QCOMPARE(asked, 4);
+    ScriptedQuestions questions;
+    questions.answerNext(true);
+    const int deleted = KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions);
+    QCOMPARE(questions.shown().size(), 1);
+    QCOMPARE(questions.shown().last().text, QStringLiteral("Apagar os 4 registros da consulta atual?"));
+    QCOMPARE(questions.shown().last().defaultButton, Dialogs::DefaultButton::No);
     QCOMPARE(deleted, 4);
     QCOMPARE(kavel.recordCount(), 0);
     QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("8"));
@@ -249,18 +250,20 @@ void TestStateDatabase::deletingNeedsConfirmationAndRows()
     state.addRows({QStringLiteral("1"), QStringLiteral("2")});
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
+    ScriptedQuestions questions;
     // "Não" keeps every row.
-    QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, [](int) { return false; }), 0);
+    questions.answerNext(false);
+    QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions), 0);
     QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));
     // An empty result asks nothing and deletes nothing.
     Classification::classify(kavel, QStringLiteral("IIP>=4"));
-    bool asked = false;
-    QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, [&](int) { return asked = true; }), 0);
-    QVERIFY(!asked);
+    Dialogs::clearShownAndAnswers();
+    questions.answerNext(true);
+    QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions), 0);
+    QVERIFY(questions.shown().isEmpty());
     // A computed result cannot be deleted: nothing goes.
     Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select UF, count(*) from Kavel group by UF"));
-    QVERIFY_THROWS_EXCEPTION(StepError,
-                             KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, [](int) { return true; }));
+    QVERIFY_THROWS_EXCEPTION(StepError, KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions));
     QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));
 }
 

@@ -147,14 +147,14 @@ void TestStateWindow::classesAndQueriesDriveEveryView()
     f.showTab(QStringLiteral("Classificação"));
 
     // An update is carried out, then reported.
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     memo->setPlainText(QStringLiteral("update Kavel\nset UF = 'SP' where Municipio = 'M2'"));
     click(f, QStringLiteral("Consultas SQL"));
     QCOMPARE(f.errors(), QStringList{QStringLiteral("CommandText does not return a result set")});
     QCOMPARE(f.sql(QStringLiteral("select Municipio from Kavel where UF = 'SP'")), QStringLiteral("M2"));
 
     // A query for one state.
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     memo->setPlainText(QStringLiteral("Select * from Kavel Where UF = 'SP'"));
     click(f, QStringLiteral("Consultas SQL"));
     QCOMPARE(f.errors(), QStringList());
@@ -184,7 +184,7 @@ void TestStateWindow::apagarDeletesTheRowsOfTheCurrentResult()
     QCOMPARE(f.find<DataGrid>(QStringLiteral("Municípios"))->model()->rowCount(), 0);
 
     // An empty result: nothing asked, nothing deleted.
-    Dialogs::clearShown();
+    Dialogs::clearShownAndAnswers();
     click(f, QStringLiteral("Apagar todo o BD"));
     QCOMPARE(Dialogs::shown().size(), 0);
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("8"));
@@ -212,14 +212,15 @@ void TestStateWindow::exportSavesIntoDocumentsAndOpensIt()
 
     // An existing workbook is replaced only when the user agrees.
     f.sql(QStringLiteral("update Kavel set Municipio = 'M3' where Municipio = 'M1'"));
-    f.app->Data->ADOQueryKavel->refresh();
-    Dialogs::clearShown();
+    f.app->Data->ADOQueryKavel->postAndReread();
+    Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(QVariant()); // the message
     Dialogs::answerNext(false);
     click(f, QStringLiteral("Exportar para o Excel"));
     QCOMPARE(XlsxSheet(path).cells.value(QStringLiteral("B13")).text, QStringLiteral("M1"));
     QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("question"));
-    Dialogs::clearShown();
+    QCOMPARE(Dialogs::shown().last().defaultButton, Dialogs::DefaultButton::No);
+    Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(QVariant());
     Dialogs::answerNext(true);
     click(f, QStringLiteral("Exportar para o Excel"));

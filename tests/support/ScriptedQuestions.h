@@ -1,56 +1,36 @@
 #pragma once
 
+#include "common/DialogScript.h"
 #include "common/UserQuestions.h"
 
-#include <QVariant>
-#include <QVector>
-
-#include <deque>
-
 // The user's answers to an algorithm's questions, given in advance by a
-// test; what was asked is kept for the test to read. No window is involved.
+// test, with no window involved. It shares the dialog seam's one queue of
+// answers and one log of what was shown: it starts them empty and switches
+// the seam to scripted mode.
 class ScriptedQuestions : public UserQuestions
 {
 public:
-    struct Asked
+    ScriptedQuestions()
     {
-        QString kind; // "question", "message", "input"
-        QString title;
-        QString text;
-    };
+        Dialogs::setScripted(true);
+        Dialogs::clearShownAndAnswers();
+    }
 
     // The answer to the next question (bool) or input (a QString; a null QVariant cancels).
-    void answerNext(const QVariant &answer) { m_answers.push_back(answer); }
-    QVector<Asked> shown() const { return m_asked; }
+    void answerNext(const QVariant &answer) { Dialogs::answerNext(answer); }
+    QVector<Dialogs::Shown> shown() const { return Dialogs::shown(); }
 
-    bool question(const QString &title, const QString &text, bool = false) override
+    // Unanswered questions get No, unanswered inputs are cancelled.
+    bool question(const QString &title, const QString &text, bool noIsDefault = false) override
     {
-        return next(QStringLiteral("question"), title, text, false).toBool();
+        return Dialogs::scriptedQuestion(title, text, noIsDefault);
     }
     void message(const QString &title, const QString &text) override
     {
-        next(QStringLiteral("message"), title, text, QVariant());
+        Dialogs::scriptedAnswer({QStringLiteral("message"), title, text}, QVariant());
     }
     std::optional<QString> inputText(const QString &title, const QString &label) override
     {
-        const QVariant answer = next(QStringLiteral("input"), title, label, QVariant());
-        if (answer.isNull())
-            return std::nullopt;
-        return answer.toString();
+        return Dialogs::scriptedInput(title, label);
     }
-
-private:
-    // Unanswered questions get No, unanswered inputs are cancelled.
-    QVariant next(const QString &kind, const QString &title, const QString &text, const QVariant &fallback)
-    {
-        m_asked.push_back({kind, title, text});
-        if (m_answers.empty())
-            return fallback;
-        QVariant answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-
-    std::deque<QVariant> m_answers;
-    QVector<Asked> m_asked;
 };
