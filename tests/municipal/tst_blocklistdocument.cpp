@@ -126,6 +126,9 @@ private slots:
         QCOMPARE(mine.readAll(), QByteArray("documento do usuário"));
         // names that are no file names are made safe
         QCOMPARE(QFileInfo(doc->saveNew(f.folder.path(), QStringLiteral("a/b"))).fileName(), QStringLiteral("a_b.odt"));
+        // and never hidden
+        QCOMPARE(QFileInfo(doc->saveNew(f.folder.path(), QStringLiteral(".lista"))).fileName(),
+                 QStringLiteral("_lista.odt"));
     }
 };
 
