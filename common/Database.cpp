@@ -1,5 +1,6 @@
 #include "common/Database.h"
 
+#include "common/DataSet.h"
 #include "common/StepError.h"
 
 #include <QDir>
@@ -99,6 +100,19 @@ QString quoted(const QString &identifier)
     QString text = identifier;
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString createTable(const QString &table, const QVector<FieldDef> &columns)
+{
+    QStringList defs;
+    for (const FieldDef &def : columns) {
+        const QString type = def.type == FieldType::Integer ? QStringLiteral("INTEGER")
+                             : def.type == FieldType::Float ? QStringLiteral("FLOAT")
+                             : def.type == FieldType::Text  ? QStringLiteral("TEXT(%1)").arg(def.width)
+                                                            : QStringLiteral("TEXT");
+        defs << quoted(def.name) + QLatin1Char(' ') + type;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), defs.join(QLatin1String(", ")));
 }
 
 } // namespace Database

@@ -2,8 +2,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 
 #include <functional>
+
+struct FieldDef;
 
 // Opening a program's database file: a name without a folder, looked up in
 // the current folder. A missing file is an error, never a new database.
@@ -25,5 +28,9 @@ void exec(QSqlDatabase &db, const QString &sql);
 
 // Double-quoted SQL identifier.
 QString quoted(const QString &identifier);
+
+// "CREATE TABLE" with the columns in their order: INTEGER, FLOAT, TEXT(width),
+// and TEXT for a memo.
+QString createTable(const QString &table, const QVector<FieldDef> &columns);
 
 } // namespace Database

@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/Database.h"
+#include "common/KavelFields.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "state/KavelImport.h"
@@ -16,7 +17,7 @@ KavelBatch::KavelBatch(const QSqlDatabase &db) : m_db(db)
     DataSet columns(m_db);
     columns.setStatement(QStringLiteral("Select * from Kavel limit 0"));
     columns.open();
-    for (const FieldDef &def : StateSchema::kavelColumns())
+    for (const FieldDef &def : KavelFields::columns())
         m_fields << columns.field(columns.fieldIndex(def.name));
 }
 

@@ -1,6 +1,7 @@
 #include "state/KavelImport.h"
 
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
 #include "common/Transaction.h"
@@ -15,7 +16,7 @@ QStringList recordTexts(const QString &path)
     const SummaryFile::Table table = SummaryFile::read(path);
     QStringList texts;
     bool any = false;
-    for (int row = 0; row < StateSchema::kavelColumns().size(); ++row) {
+    for (int row = 0; row < KavelFields::columns().size(); ++row) {
         texts << table.cell(0, row);
         any = any || !texts.last().isEmpty();
     }
@@ -29,7 +30,7 @@ void appendRecord(DataSet &result, const QStringList &texts, const Typist &type)
 {
     // A result without some column of `Kavel` fails before any row is started.
     QVector<int> fields;
-    for (const FieldDef &def : StateSchema::kavelColumns())
+    for (const FieldDef &def : KavelFields::columns())
         fields << result.fieldIndex(def.name);
     result.append();
     for (int i = 0; i < fields.size(); ++i) {

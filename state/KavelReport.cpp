@@ -1,6 +1,9 @@
 #include "state/KavelReport.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
+#include "common/RiskBands.h"
 #include "common/StepError.h"
 #include "common/report/ReportCanvas.h"
 
@@ -24,31 +27,48 @@ constexpr qreal areaHeight = 7.2;
 struct Column
 {
     qreal left;
-    const char *field;
+    QString field;
 };
 
-const Column columns[] = {
-    {0.0, "Municipio"}, {1.1, "Periodo"}, {2.4, "IIP"},        {2.8, "IIPalb"},    {3.1, "IB"},     {3.4, "IBalb"},
-    {3.9, "E<0,9_N°"},  {4.2, "E<0,9_%"}, {4.6, "1<E<3,9_N°"}, {4.9, "1<E<3,9_%"}, {5.4, "E>4_N°"}, {5.6, "E>4_%"},
-    {6.2, "A1_N°"},     {6.4, "A1_%"},    {6.8, "A2_N°"},      {7.0, "A2_%"},      {7.4, "B_N°"},   {7.6, "B_%"},
-    {8.0, "C_N°"},      {8.2, "C_%"},     {8.6, "D1_N°"},      {8.8, "D1_%"},      {9.3, "D2_N°"},  {9.5, "D2_%"},
-    {9.9, "E_N°"},      {10.1, "E_%"},
-};
+const QVector<Column> columns = [] {
+    using namespace KavelFields;
+    QVector<Column> c{{0.0, Municipio}, {1.1, Periodo}, {2.4, IIP}, {2.8, IIPalb}, {3.1, IB}, {3.4, IBalb}};
+    // The number and the share of each risk band, then of each container class.
+    QStringList groups;
+    for (const RiskBand &band : riskBands)
+        groups << QString::fromUtf8(band.kavelGroup);
+    for (QLatin1String cls : containerClasses)
+        groups << cls;
+    const qreal lefts[] = {3.9, 4.2, 4.6, 4.9, 5.4, 5.6, 6.2, 6.4, 6.8, 7.0,
+                           7.4, 7.6, 8.0, 8.2, 8.6, 8.8, 9.3, 9.5, 9.9, 10.1};
+    for (int i = 0; i < groups.size(); ++i) {
+        c.append({lefts[2 * i], count(groups[i])});
+        c.append({lefts[2 * i + 1], share(groups[i])});
+    }
+    return c;
+}();
 
 struct Label
 {
     qreal left;
     qreal top;
-    const char *text;
+    QString text;
 };
 
-const Label headings[] = {
-    {0.0, 1.7, "Município"},   {1.4, 1.7, "Período"}, {2.8, 1.7, "Índices"}, {4.3, 1.7, "Classificação   dos   IIP"},
-    {7.9, 1.7, "Criadouros"},  {2.6, 2.0, "IIP"},     {3.2, 2.0, "IB"},      {3.9, 2.0, "IIP<=0,9"},
-    {4.5, 2.0, "1<=IIP<=3,9"}, {5.4, 2.0, "IIP>=4"},  {6.3, 2.0, "A1"},      {6.9, 2.0, "A2"},
-    {7.5, 2.0, "B"},           {8.1, 2.0, "C"},       {8.7, 2.0, "D1"},      {9.4, 2.0, "D2"},
-    {10.0, 2.0, "E"},
-};
+const QVector<Label> headings = [] {
+    QVector<Label> h{
+        {0.0, 1.7, QStringLiteral("Município")},   {1.4, 1.7, QStringLiteral("Período")},
+        {2.8, 1.7, QStringLiteral("Índices")},     {4.3, 1.7, QStringLiteral("Classificação   dos   IIP")},
+        {7.9, 1.7, QStringLiteral("Criadouros")},  {2.6, 2.0, QStringLiteral("IIP")},
+        {3.2, 2.0, QStringLiteral("IB")},          {3.9, 2.0, QStringLiteral("IIP<=0,9")},
+        {4.5, 2.0, QStringLiteral("1<=IIP<=3,9")}, {5.4, 2.0, QStringLiteral("IIP>=4")},
+    };
+    // One heading over the number and share of each container class.
+    const qreal lefts[containerClasses.size()] = {6.3, 6.9, 7.5, 8.1, 8.7, 9.4, 10.0};
+    for (std::size_t i = 0; i < containerClasses.size(); ++i)
+        h.append({lefts[i], 2.0, containerClasses[i]});
+    return h;
+}();
 
 } // namespace
 
@@ -84,13 +104,13 @@ void KavelReport::header(ReportCanvas &c, const ReportParams &)
     const QRectF logo(x(8.2), y(0.0), 2.2 * 25.4, 0.6 * 25.4);
     c.frame(logo, 0.5);
     c.text(logo, QStringLiteral("NUBREL · Estados"), ReportCanvas::font(14, true), Qt::AlignCenter);
-    c.text(x(9.7), y(0.8), text(m_row, QStringLiteral("UF")), ReportCanvas::font(22, true));
+    c.text(x(9.7), y(0.8), text(m_row, KavelFields::UF), ReportCanvas::font(22, true));
 
     c.line(x(0.0), y(1.4), x(10.5), y(1.4));
     const QFont bold = ReportCanvas::font(8, true);
     const QFont regular = ReportCanvas::font(8);
     for (const Label &h : headings)
-        c.text(x(h.left), y(h.top), QString::fromUtf8(h.text), bold);
+        c.text(x(h.left), y(h.top), h.text, bold);
     c.line(x(2.5), y(1.9), x(3.5), y(1.9));
     c.line(x(3.8), y(1.9), x(5.8), y(1.9));
     c.line(x(6.1), y(1.9), x(10.3), y(1.9));
@@ -100,7 +120,7 @@ void KavelReport::header(ReportCanvas &c, const ReportParams &)
         c.text(x(left), y(2.2), QStringLiteral("aeg"), regular);
     for (const qreal left : {2.8, 3.4})
         c.text(x(left), y(2.2), QStringLiteral("alb"), regular);
-    for (int i = 6; i < int(std::size(columns)); i += 2) {
+    for (int i = 6; i < int(columns.size()); i += 2) {
         c.text(x(columns[i].left), y(2.2), QStringLiteral("N°"), bold);
         c.text(x(columns[i + 1].left), y(2.2), QStringLiteral("%"), bold);
     }
@@ -114,7 +134,7 @@ void KavelReport::body(ReportCanvas &c, const ReportParams &)
     const qreal band = bandHeight * 25.4;
     QVector<int> fields;
     for (const Column &column : columns)
-        fields << fieldIndex(QString::fromUtf8(column.field));
+        fields << fieldIndex(column.field);
     for (m_row = 0; m_row < m_result.recordCount(); ++m_row) {
         if (c.y() + band > y(areaHeight) + 0.01)
             c.newPage();

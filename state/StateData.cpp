@@ -1,6 +1,7 @@
 #include "state/StateData.h"
 
 #include "common/Database.h"
+#include "common/KavelFields.h"
 #include "common/StepError.h"
 #include "state/StateSchema.h"
 
@@ -19,18 +20,19 @@ StateData::StateData(QObject *parent)
     try {
         // The municipality database holds a table `Kavel` too, among others.
         QSqlQuery others(ADOConnection1);
-        if (!others.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'Kavel'"))
-            || !others.next() || others.value(0).toInt() != 0)
+        others.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> ?"));
+        others.addBindValue(KavelFields::table);
+        if (!others.exec() || !others.next() || others.value(0).toInt() != 0)
             throw StepError(QStringLiteral("O arquivo '%1' não é um banco de dados do módulo do Estado.")
                                 .arg(StateSchema::fileName));
         others = QSqlQuery();
         ADOQueryKavel->setStatement(allRows);
         ADOQueryKavel->open();
         // A database of the other module, or any other, lacks the table or its columns.
-        if (ADOQueryKavel->fieldCount() != StateSchema::kavelColumns().size())
+        if (ADOQueryKavel->fieldCount() != KavelFields::columns().size())
             throw StepError(QStringLiteral("O arquivo '%1' não é um banco de dados do módulo do Estado.")
                                 .arg(StateSchema::fileName));
-        for (const FieldDef &def : StateSchema::kavelColumns())
+        for (const FieldDef &def : KavelFields::columns())
             ADOQueryKavel->fieldIndex(def.name);
     } catch (const StepError &) {
         delete ADOQueryKavel;

@@ -1,6 +1,9 @@
 #include "state/StateWorkbook.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
+#include "common/RiskBands.h"
 #include "common/StepError.h"
 
 #include <QFile>
@@ -178,11 +181,16 @@ void writeHeadings(Writer &w, const DataSet &result, const QVector<int> &fields,
 const QStringList &columnFields()
 {
     static const QStringList fields = [] {
-        QStringList f{QStringLiteral("CodMun"),  QStringLiteral("Municipio"), QStringLiteral("UF"),
-                      QStringLiteral("Periodo"), QStringLiteral("IIP"),       QStringLiteral("IB")};
-        for (const char *group : {"E<0,9", "1<E<3,9", "E>4", "A1", "A2", "B", "C", "D1", "D2", "E"})
-            f << QString::fromUtf8(group) + QStringLiteral("_N°") << QString::fromUtf8(group) + QStringLiteral("_%");
-        f << QStringLiteral("IIPalb") << QStringLiteral("IBalb");
+        using namespace KavelFields;
+        QStringList f{CodMun, Municipio, UF, Periodo, IIP, IB};
+        QStringList groups;
+        for (const RiskBand &band : riskBands)
+            groups << QString::fromUtf8(band.kavelGroup);
+        for (QLatin1String cls : containerClasses)
+            groups << cls;
+        for (const QString &group : std::as_const(groups))
+            f << count(group) << share(group);
+        f << IIPalb << IBalb;
         return f;
     }();
     return fields;

@@ -6,6 +6,7 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/StepError.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 #include <QComboBox>
@@ -33,32 +34,32 @@ TFormCadastro::TFormCadastro(TDataModule1 &dm, QWidget *parent) : QWidget(parent
     };
 
     m_uf = new BoundLookupCombo(this);
-    m_uf->bind(dm.DataSourceCadastro, QStringLiteral("UF"), dm.DataSourceEstados, QStringLiteral("Estado"),
-               QStringLiteral("Estado"));
+    m_uf->bind(dm.DataSourceCadastro, MunicipalFields::UF, dm.DataSourceEstados, MunicipalFields::Estado,
+               MunicipalFields::Estado);
     row(0, QStringLiteral("UF :"), m_uf);
 
     m_municipio = new BoundLookupCombo(this);
-    m_municipio->bind(dm.DataSourceCadastro, QStringLiteral("Municipio"), dm.DataSourceMunicipios,
-                      QStringLiteral("Municipio"), QStringLiteral("Municipio"));
+    m_municipio->bind(dm.DataSourceCadastro, MunicipalFields::Municipio, dm.DataSourceMunicipios,
+                      MunicipalFields::Municipio, MunicipalFields::Municipio);
     m_municipio->setMinimumWidth(260);
     row(1, QStringLiteral("Município :"), m_municipio);
     m_nome = new BoundLineEdit(this);
-    m_nome->bind(dm.DataSourceCadastro, QStringLiteral("Municipio"));
+    m_nome->bind(dm.DataSourceCadastro, MunicipalFields::Municipio);
     m_nome->setReadOnly(true);
     m_nome->setAccessibleName(QStringLiteral("Município escolhido"));
     grid->addWidget(m_nome, 1, 2);
 
     m_total = new BoundLineEdit(this);
-    m_total->bind(dm.DataSourceCadastro, QStringLiteral("TotalDeImoveisNoMunicipio"));
+    m_total->bind(dm.DataSourceCadastro, MunicipalFields::TotalDeImoveisNoMunicipio);
     row(2, QStringLiteral("Total de imóveis no Município :"), m_total);
 
     m_periodo = new BoundLineEdit(this);
-    m_periodo->bind(dm.DataSourceCadastro, QStringLiteral("PeriodoDeExecucao"));
+    m_periodo->bind(dm.DataSourceCadastro, MunicipalFields::PeriodoDeExecucao);
     m_periodo->setMaxLength(25);
     row(3, QStringLiteral("Período de execução :"), m_periodo);
 
     m_codigo = new BoundLineEdit(this);
-    m_codigo->bind(dm.DataSourceCadastro, QStringLiteral("CodigoMunicipio"));
+    m_codigo->bind(dm.DataSourceCadastro, MunicipalFields::CodigoMunicipio);
     m_codigo->setReadOnly(true);
     m_codigo->setFocusPolicy(Qt::ClickFocus);
     row(4, QStringLiteral("Código do Município :"), m_codigo);
@@ -122,16 +123,16 @@ void TFormCadastro::showEvent(QShowEvent *event)
 void TFormCadastro::FormShow()
 {
     // The municipality list offers the registered state's municipalities.
-    const QString uf = m_dm.ADOTableCadastro->asText(QStringLiteral("UF"));
-    if (!uf.isEmpty() && m_dm.ADOTableEstados->asText(QStringLiteral("Estado")) != uf)
-        m_dm.ADOTableEstados->locate(QStringLiteral("Estado"), uf);
+    const QString uf = m_dm.ADOTableCadastro->asText(MunicipalFields::UF);
+    if (!uf.isEmpty() && m_dm.ADOTableEstados->asText(MunicipalFields::Estado) != uf)
+        m_dm.ADOTableEstados->locate(MunicipalFields::Estado, uf);
     m_municipio->setEnabled(m_uf->showsChoice());
 }
 
 void TFormCadastro::showYear()
 {
     const QSignalBlocker blocker(m_ano);
-    const QString year = m_dm.ADOTableCadastro->asText(QStringLiteral("Ano"));
+    const QString year = m_dm.ADOTableCadastro->asText(MunicipalFields::Ano);
     m_ano->setCurrentIndex(year.isEmpty() ? -1 : m_ano->findText(year));
 }
 
@@ -145,8 +146,8 @@ void TFormCadastro::DBLookupComboBoxMunicipioClick()
     if (!m_municipio->showsChoice())
         return;
     DataSet &cadastro = *m_dm.ADOTableCadastro;
-    cadastro.setText(QStringLiteral("CodigoMunicipio"),
-                     m_dm.ADOTableMunicipios->asText(QStringLiteral("CodigoMunicipio")));
+    cadastro.setText(MunicipalFields::CodigoMunicipio,
+                     m_dm.ADOTableMunicipios->asText(MunicipalFields::CodigoMunicipio));
 }
 
 void TFormCadastro::ComboBoxAnoChange(int index)
@@ -154,7 +155,7 @@ void TFormCadastro::ComboBoxAnoChange(int index)
     DataSet &cadastro = *m_dm.ADOTableCadastro;
     if (!cadastro.isEditing())
         cadastro.edit();
-    cadastro.setText(QStringLiteral("Ano"), m_ano->itemText(index));
+    cadastro.setText(MunicipalFields::Ano, m_ano->itemText(index));
 }
 
 bool TFormCadastro::saveIfEditing()
@@ -164,8 +165,8 @@ bool TFormCadastro::saveIfEditing()
         return false;
     cadastro.updateRecord();
     // The plan hangs on the municipality's code: a row without it is no registration.
-    for (const char *field : {"UF", "Municipio", "CodigoMunicipio"})
-        if (cadastro.asText(QString::fromLatin1(field)).trimmed().isEmpty())
+    for (const QString &field : {MunicipalFields::UF, MunicipalFields::Municipio, MunicipalFields::CodigoMunicipio})
+        if (cadastro.asText(field).trimmed().isEmpty())
             throw StepError(QStringLiteral("Escolha o estado e o município. Verifique!"));
     cadastro.post();
     return true;
@@ -201,8 +202,9 @@ void TFormCadastro::BtnLimparClick()
     // Clearing shows empty boxes; it never creates a registration row of its own.
     if (!cadastro.isEmpty() || cadastro.isEditing()) {
         cadastro.edit();
-        for (const char *field : {"Municipio", "CodigoMunicipio", "TotalDeImoveisNoMunicipio", "PeriodoDeExecucao"})
-            cadastro.clear(QString::fromLatin1(field));
+        for (const QString &field : {MunicipalFields::Municipio, MunicipalFields::CodigoMunicipio,
+                                     MunicipalFields::TotalDeImoveisNoMunicipio, MunicipalFields::PeriodoDeExecucao})
+            cadastro.clear(field);
     }
     m_uf->setFocus();
 }

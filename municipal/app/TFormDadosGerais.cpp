@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/needs/NecessidadesPage.h"
 #include "municipal/results/EntradaDeDadosPage.h"
@@ -93,9 +94,9 @@ TFormDadosGerais::TFormDadosGerais(TDataModule1 &dm, ReportEngine &reports, QWid
 void TFormDadosGerais::showHeader()
 {
     DataSet &cadastro = *m_dm.ADOTableCadastro;
-    m_municipio->setText(cadastro.asText(QStringLiteral("Municipio")));
-    m_uf->setText(cadastro.asText(QStringLiteral("UF")));
-    m_periodo->setText(cadastro.asText(QStringLiteral("PeriodoDeExecucao")));
+    m_municipio->setText(cadastro.asText(MunicipalFields::Municipio));
+    m_uf->setText(cadastro.asText(MunicipalFields::UF));
+    m_periodo->setText(cadastro.asText(MunicipalFields::PeriodoDeExecucao));
 }
 
 QString TFormDadosGerais::headerMunicipio() const
@@ -115,7 +116,7 @@ QString TFormDadosGerais::headerPeriodo() const
 
 ReportParams TFormDadosGerais::reportParams() const
 {
-    return ReportParams{{QStringLiteral("Municipio"), headerMunicipio()},
-                        {QStringLiteral("UF"), headerUF()},
-                        {QStringLiteral("Periodo"), headerPeriodo()}};
+    return ReportParams{{HeaderParams::Municipio, headerMunicipio()},
+                        {HeaderParams::UF, headerUF()},
+                        {HeaderParams::Periodo, headerPeriodo()}};
 }

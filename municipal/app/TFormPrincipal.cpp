@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "municipal/app/Artwork.h"
 #include "municipal/data/ClearDatabase.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 #include <QApplication>
@@ -94,8 +95,8 @@ void TFormPrincipal::FormShow()
     if (!m_dm)
         return;
     DataSet &cadastro = *m_dm->ADOTableCadastro;
-    setMunicipalityLabel(cadastro.asText(QStringLiteral("Municipio")) + QStringLiteral(" - ")
-                         + cadastro.asText(QStringLiteral("UF")));
+    setMunicipalityLabel(cadastro.asText(MunicipalFields::Municipio) + QStringLiteral(" - ")
+                         + cadastro.asText(MunicipalFields::UF));
 }
 
 void TFormPrincipal::BtnLimparBDClick()

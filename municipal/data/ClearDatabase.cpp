@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/Transaction.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 void clearDatabase(TDataModule1 &dm)
@@ -15,7 +16,7 @@ void clearDatabase(TDataModule1 &dm)
     // Every neighbourhood item goes, not only those of the current stratum:
     // items left behind would reappear under a new stratum of the same number.
     DataSet allItems(dm.ADOConnection1);
-    allItems.setTable(QStringLiteral("DefinicaoQuart"));
+    allItems.setTable(MunicipalTables::DefinicaoQuart);
     allItems.deleteAll();
     dm.ADOTableDefQuart->close();
     dm.ADOTableDefQuart->open();

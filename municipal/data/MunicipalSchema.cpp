@@ -1,6 +1,11 @@
 #include "municipal/data/MunicipalSchema.h"
 
+#include "municipal/data/MunicipalFields.h"
+
+#include "common/ContainerClasses.h"
+#include "common/DataSet.h"
 #include "common/Database.h"
+#include "common/KavelFields.h"
 #include "common/StepError.h"
 
 #include <QFile>
@@ -14,54 +19,105 @@ namespace MunicipalSchema {
 
 namespace {
 
-const char *const tables[] = {
-    R"(CREATE TABLE "Cadastro" (
-        "CodigoMunicipio" INTEGER, "Municipio" TEXT(35), "UF" TEXT(2),
-        "TotalDeImoveisNoMunicipio" INTEGER, "PeriodoDeExecucao" TEXT(25), "Ano" TEXT(4)))",
-    R"(CREATE TABLE "PlanoAmostral" (
-        "CodigoMunicipio" INTEGER, "Estrato" INTEGER, "NumeroDeImoveisNoEstrato" INTEGER,
-        "TamanhoDaAmostra" FLOAT, "NumeroDeQuarteiroesNoEstrato" INTEGER, "EstimativaDeImoveisPorQuart" FLOAT,
-        "QuartQueComporaoAmostra" INTEGER, "PercentualDeQuartAmostrado" FLOAT, "IntervaloDeQuart" FLOAT,
-        "QuartInicial" INTEGER))",
-    R"(CREATE TABLE "DefinicaoQuart" (
-        "Estrato" INTEGER, "Item" INTEGER, "Bairro" TEXT(35), "Quarteirao" TEXT(5),
-        "Observação" TEXT(200), "TotalQuartBairro" INTEGER, "QuarteiroesATrabalhar" TEXT))",
-    R"(CREATE TABLE "Necessidades" (
-        "CodigoMunicipio" INTEGER, "QuantEstratosALevantar" FLOAT, "SomaDosImoveisATrabalhar" FLOAT,
-        "RendImoveisHomenDia" FLOAT, "ExameLarvaHoraTecnico" FLOAT, "MediaLarvasTubito" FLOAT,
-        "HorasDeTrabalho" FLOAT, "DiasPrevistos" FLOAT, "ServidoresNecessarios" FLOAT, "Supervisores" FLOAT,
-        "RendTubitosHoraTecnico" FLOAT, "TubitosDiasTecnicos" FLOAT, "TecnicosNecessarios" FLOAT,
-        "BolDiarioCampoLab" FLOAT, "NumTubitos" FLOAT))",
-    R"(CREATE TABLE "Consolidado" (
-        "Estrato" INTEGER, "ImoveisProgramados" INTEGER, "ImoveisInspecionados" INTEGER,
-        "ImoveisComAegTB" INTEGER, "ImoveisComAegOutros" INTEGER, "ImoveisComAegTotal" INTEGER,
-        "ImoveisComAlbTB" INTEGER, "ImoveisComAlbOutros" INTEGER, "ImoveisComAlbTotal" INTEGER,
-        "DepositoAegA1" INTEGER, "DepositoAegA2" INTEGER, "DepositoAegB" INTEGER, "DepositoAegC" INTEGER,
-        "DepositoAegD1" INTEGER, "DepositoAegD2" INTEGER, "DepositoAegE" INTEGER, "DepositoAegTotal" INTEGER,
-        "Critica" TEXT(30), "DepositoAlbTotal" INTEGER))",
-    R"(CREATE TABLE "TotaisDoConsolidado" (
-        "TotalEstratos" INTEGER, "TotalImoveisProgramados" INTEGER, "TotalImoveisInspecionados" INTEGER,
-        "TotalDepositoA1" INTEGER, "TotalDepositoA2" INTEGER, "TotalDepositoB" INTEGER, "TotalDepositoC" INTEGER,
-        "TotalDepositoD1" INTEGER, "TotalDepositoD2" INTEGER, "TotalDepositoE" INTEGER, "TotalDepositos" INTEGER))",
-    R"(CREATE TABLE "Indices" (
-        "Estrato" INTEGER, "ImoveisProgramados" INTEGER, "ImoveisInspecionados" INTEGER,
-        "ImoveisComAegTB" FLOAT, "ImoveisComAegOutros" FLOAT, "ImoveisComAlbTB" FLOAT, "ImoveisComAlbOutros" FLOAT,
-        "PerdaNaAmostra" FLOAT, "IIPaeg" FLOAT, "IIPalb" FLOAT, "IBaeg" FLOAT, "IBalb" FLOAT,
-        "A1" FLOAT, "A2" FLOAT, "B" FLOAT, "C" FLOAT, "D1" FLOAT, "D2" FLOAT, "E" FLOAT))",
-    R"(CREATE TABLE "PercentuaisCriadouros" (
-        "PercentDepA1" FLOAT, "PercentDepA2" FLOAT, "PercentDepB" FLOAT, "PercentDepC" FLOAT,
-        "PercentDepD1" FLOAT, "PercentDepD2" FLOAT, "PercentDepE" FLOAT))",
-    R"(CREATE TABLE "Kavel" (
-        "Municipio" TEXT(32), "UF" TEXT(2), "IIP" FLOAT, "IB" FLOAT,
-        "E<0,9_N°" INTEGER, "E<0,9_%" FLOAT, "1<E<3,9_N°" INTEGER, "1<E<3,9_%" FLOAT,
-        "E>4_N°" INTEGER, "E>4_%" FLOAT, "A1_N°" INTEGER, "A1_%" FLOAT, "A2_N°" INTEGER, "A2_%" FLOAT,
-        "B_N°" INTEGER, "B_%" FLOAT, "C_N°" INTEGER, "C_%" FLOAT, "D1_N°" INTEGER, "D1_%" FLOAT,
-        "D2_N°" INTEGER, "D2_%" FLOAT, "E_N°" INTEGER, "E_%" FLOAT,
-        "Periodo" TEXT(25), "CodMun" INTEGER, "IIPalb" FLOAT, "IBalb" FLOAT))",
-    R"(CREATE TABLE "EstadosDoBrasil" ("Estado" TEXT(2) PRIMARY KEY))",
-    R"(CREATE TABLE "MunicípiosDoBrasil" ("UF" TEXT(2), "Municipio" TEXT(35), "CodigoMunicipio" TEXT(7)))",
-    R"(CREATE INDEX "MunicipiosPorUF" ON "MunicípiosDoBrasil" ("UF"))",
+using namespace MunicipalFields;
+using namespace MunicipalTables;
+
+constexpr FieldType Integer = FieldType::Integer;
+constexpr FieldType Float = FieldType::Float;
+constexpr FieldType Text = FieldType::Text;
+
+struct TableDef
+{
+    QString name;
+    QVector<FieldDef> columns;
 };
+
+// The tables in their fixed column order.
+QVector<TableDef> tables()
+{
+    QVector<FieldDef> deposits, totals, shares, percents;
+    for (QLatin1String cls : containerClasses) {
+        deposits.append({DepositoAeg(cls), Integer});
+        totals.append({TotalDeposito(cls), Integer});
+        shares.append({cls, Float});
+        percents.append({PercentDep(cls), Float});
+    }
+    return {
+        {Cadastro,
+         {{CodigoMunicipio, Integer},
+          {Municipio, Text, 35},
+          {UF, Text, 2},
+          {TotalDeImoveisNoMunicipio, Integer},
+          {PeriodoDeExecucao, Text, 25},
+          {Ano, Text, 4}}},
+        {PlanoAmostral,
+         {{CodigoMunicipio, Integer},
+          {Estrato, Integer},
+          {NumeroDeImoveisNoEstrato, Integer},
+          {TamanhoDaAmostra, Float},
+          {NumeroDeQuarteiroesNoEstrato, Integer},
+          {EstimativaDeImoveisPorQuart, Float},
+          {QuartQueComporaoAmostra, Integer},
+          {PercentualDeQuartAmostrado, Float},
+          {IntervaloDeQuart, Float},
+          {QuartInicial, Integer}}},
+        {DefinicaoQuart,
+         {{Estrato, Integer},
+          {Item, Integer},
+          {Bairro, Text, 35},
+          {Quarteirao, Text, 5},
+          {Observacao, Text, 200},
+          {TotalQuartBairro, Integer},
+          {QuarteiroesATrabalhar, FieldType::Memo}}},
+        {Necessidades,
+         {{CodigoMunicipio, Integer},
+          {QuantEstratosALevantar, Float},
+          {SomaDosImoveisATrabalhar, Float},
+          {RendImoveisHomenDia, Float},
+          {ExameLarvaHoraTecnico, Float},
+          {MediaLarvasTubito, Float},
+          {HorasDeTrabalho, Float},
+          {DiasPrevistos, Float},
+          {ServidoresNecessarios, Float},
+          {Supervisores, Float},
+          {RendTubitosHoraTecnico, Float},
+          {TubitosDiasTecnicos, Float},
+          {TecnicosNecessarios, Float},
+          {BolDiarioCampoLab, Float},
+          {NumTubitos, Float}}},
+        {Consolidado,
+         QVector<FieldDef>{{Estrato, Integer},
+                           {ImoveisProgramados, Integer},
+                           {ImoveisInspecionados, Integer},
+                           {ImoveisComAegTB, Integer},
+                           {ImoveisComAegOutros, Integer},
+                           {ImoveisComAegTotal, Integer},
+                           {ImoveisComAlbTB, Integer},
+                           {ImoveisComAlbOutros, Integer},
+                           {ImoveisComAlbTotal, Integer}}
+             + deposits
+             + QVector<FieldDef>{{DepositoAegTotal, Integer}, {Critica, Text, 30}, {DepositoAlbTotal, Integer}}},
+        {TotaisDoConsolidado, QVector<FieldDef>{{TotalEstratos, Integer},
+                                                {TotalImoveisProgramados, Integer},
+                                                {TotalImoveisInspecionados, Integer}}
+                                  + totals + QVector<FieldDef>{{TotalDepositos, Integer}}},
+        {Indices, QVector<FieldDef>{{Estrato, Integer},
+                                    {ImoveisProgramados, Integer},
+                                    {ImoveisInspecionados, Integer},
+                                    {ImoveisComAegTB, Float},
+                                    {ImoveisComAegOutros, Float},
+                                    {ImoveisComAlbTB, Float},
+                                    {ImoveisComAlbOutros, Float},
+                                    {PerdaNaAmostra, Float},
+                                    {IIPaeg, Float},
+                                    {IIPalb, Float},
+                                    {IBaeg, Float},
+                                    {IBalb, Float}}
+                      + shares},
+        {PercentuaisCriadouros, percents},
+        {KavelFields::table, KavelFields::columns()},
+    };
+}
 
 void exec(QSqlQuery &query)
 {
@@ -78,7 +134,7 @@ void loadReference(QSqlDatabase &db)
     in.setEncoding(QStringConverter::Utf8);
 
     QSqlQuery municipality(db);
-    municipality.prepare(QStringLiteral(R"(INSERT INTO "MunicípiosDoBrasil" VALUES (?, ?, ?))"));
+    municipality.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(Database::quoted(MunicipiosDoBrasil)));
     QStringList states;
     while (!in.atEnd()) {
         const QString line = in.readLine();
@@ -96,7 +152,7 @@ void loadReference(QSqlDatabase &db)
     }
     states.sort();
     QSqlQuery state(db);
-    state.prepare(QStringLiteral(R"(INSERT INTO "EstadosDoBrasil" VALUES (?))"));
+    state.prepare(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(Database::quoted(EstadosDoBrasil)));
     for (const QString &uf : std::as_const(states)) {
         state.bindValue(0, uf);
         exec(state);
@@ -108,8 +164,14 @@ void loadReference(QSqlDatabase &db)
 void create(const QString &fileName)
 {
     Database::createFilled(fileName, QStringLiteral("create-municipal"), [](QSqlDatabase &db) {
-        for (const char *sql : tables)
-            Database::exec(db, QString::fromUtf8(sql));
+        for (const TableDef &t : tables())
+            Database::exec(db, Database::createTable(t.name, t.columns));
+        Database::exec(db, QStringLiteral("CREATE TABLE %1 (%2 TEXT(2) PRIMARY KEY)")
+                               .arg(Database::quoted(EstadosDoBrasil), Database::quoted(Estado)));
+        Database::exec(db, Database::createTable(MunicipiosDoBrasil,
+                                                 {{UF, Text, 2}, {Municipio, Text, 35}, {CodigoMunicipio, Text, 7}}));
+        Database::exec(db, QStringLiteral("CREATE INDEX \"MunicipiosPorUF\" ON %1 (%2)")
+                               .arg(Database::quoted(MunicipiosDoBrasil), Database::quoted(UF)));
         loadReference(db);
     });
 }

@@ -1,6 +1,7 @@
 #include "municipal/data/TDataModule1.h"
 
 #include "common/Database.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/MunicipalSchema.h"
 
 namespace {
@@ -12,24 +13,24 @@ TDataModule1::TDataModule1(QObject *parent)
 {
     ADOConnection1 = Database::openExisting(MunicipalSchema::fileName, m_connectionName);
 
-    ADOTableCadastro = table(QStringLiteral("Cadastro"), DataSourceCadastro);
+    ADOTableCadastro = table(MunicipalTables::Cadastro, DataSourceCadastro);
     ADOTablePlanoAmostral = new DataSet(ADOConnection1, this);
-    ADOTablePlanoAmostral->setTable(QStringLiteral("PlanoAmostral"), QStringLiteral("\"CodigoMunicipio\""));
+    ADOTablePlanoAmostral->setTable(MunicipalTables::PlanoAmostral, Database::quoted(MunicipalFields::CodigoMunicipio));
     DataSourcePlanoAmostral = new DataSource(ADOTablePlanoAmostral, this);
-    ADOTableDefQuart = table(QStringLiteral("DefinicaoQuart"), DataSourceDefQuart);
-    ADOTableNecessidades = table(QStringLiteral("Necessidades"), DataSourceNecessidades);
-    ADOTableConsolidado = table(QStringLiteral("Consolidado"), DataSourceConsolidado);
-    ADOTableTotalConsolidado = table(QStringLiteral("TotaisDoConsolidado"), DataSourceTotalConsolidado);
+    ADOTableDefQuart = table(MunicipalTables::DefinicaoQuart, DataSourceDefQuart);
+    ADOTableNecessidades = table(MunicipalTables::Necessidades, DataSourceNecessidades);
+    ADOTableConsolidado = table(MunicipalTables::Consolidado, DataSourceConsolidado);
+    ADOTableTotalConsolidado = table(MunicipalTables::TotaisDoConsolidado, DataSourceTotalConsolidado);
     ADOQueryIndices = query(allIndices, DataSourceIndices);
     ADOQueryPercCriadouros = query(QStringLiteral("Select * from PercentuaisCriadouros;"), DataSourcePercCriadouros);
     ADOQueryKavel = query(QStringLiteral("Select * from Kavel"), DataSourceKavel);
-    ADOTableEstados = table(QStringLiteral("EstadosDoBrasil"), DataSourceEstados);
-    ADOTableMunicipios = table(QStringLiteral("MunicípiosDoBrasil"), DataSourceMunicipios);
+    ADOTableEstados = table(MunicipalTables::EstadosDoBrasil, DataSourceEstados);
+    ADOTableMunicipios = table(MunicipalTables::MunicipiosDoBrasil, DataSourceMunicipios);
 
-    ADOTablePlanoAmostral->setMaster(ADOTableCadastro, QStringLiteral("CodigoMunicipio"),
-                                     QStringLiteral("CodigoMunicipio"));
-    ADOTableDefQuart->setMaster(ADOTablePlanoAmostral, QStringLiteral("Estrato"), QStringLiteral("Estrato"));
-    ADOTableMunicipios->setMaster(ADOTableEstados, QStringLiteral("Estado"), QStringLiteral("UF"));
+    ADOTablePlanoAmostral->setMaster(ADOTableCadastro, MunicipalFields::CodigoMunicipio,
+                                     MunicipalFields::CodigoMunicipio);
+    ADOTableDefQuart->setMaster(ADOTablePlanoAmostral, MunicipalFields::Estrato, MunicipalFields::Estrato);
+    ADOTableMunicipios->setMaster(ADOTableEstados, MunicipalFields::Estado, MunicipalFields::UF);
 
     for (DataSet *ds : {ADOTableCadastro, ADOTablePlanoAmostral, ADOTableDefQuart, ADOTableNecessidades,
                         ADOTableConsolidado, ADOTableTotalConsolidado, ADOQueryIndices, ADOQueryPercCriadouros,

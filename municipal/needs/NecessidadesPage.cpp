@@ -5,6 +5,7 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/needs/NeedsCalculator.h"
 #include "municipal/needs/TFormCalcNecessidades.h"
@@ -109,7 +110,7 @@ NecessidadesPage::NecessidadesPage(TDataModule1 &dm, ReportEngine &reports, std:
     Dialogs::connectStep(limpar, &QPushButton::clicked, this, &NecessidadesPage::SpBtnLimparNecClick);
     // Only what the user types counts as a change of the total; the record
     // being read again shows its own stored figures.
-    Dialogs::connectStep(m_boxes.at(NeedsCalculator::fields.indexOf(QStringLiteral("SomaDosImoveisATrabalhar"))),
+    Dialogs::connectStep(m_boxes.at(NeedsCalculator::fields.indexOf(MunicipalFields::SomaDosImoveisATrabalhar)),
                          &QLineEdit::textEdited, this, &NecessidadesPage::DBEdit2Change);
 }
 
@@ -155,7 +156,7 @@ void NecessidadesPage::SpBtnNecImprimirClick()
     // What the boxes show is what is printed.
     m_dm.ADOTableNecessidades->updateRecord();
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     m_reports.executeReport(QStringLiteral("Report2"), this);
 }

@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/NumberText.h"
+#include "municipal/data/MunicipalFields.h"
 
 #include <optional>
 
@@ -12,13 +13,13 @@ using NumberText::toFloat;
 namespace NeedsCalculator {
 
 const QStringList fields = {
-    QStringLiteral("QuantEstratosALevantar"), QStringLiteral("SomaDosImoveisATrabalhar"),
-    QStringLiteral("RendImoveisHomenDia"),    QStringLiteral("ExameLarvaHoraTecnico"),
-    QStringLiteral("MediaLarvasTubito"),      QStringLiteral("HorasDeTrabalho"),
-    QStringLiteral("DiasPrevistos"),          QStringLiteral("ServidoresNecessarios"),
-    QStringLiteral("Supervisores"),           QStringLiteral("RendTubitosHoraTecnico"),
-    QStringLiteral("TubitosDiasTecnicos"),    QStringLiteral("TecnicosNecessarios"),
-    QStringLiteral("BolDiarioCampoLab"),      QStringLiteral("NumTubitos"),
+    MunicipalFields::QuantEstratosALevantar, MunicipalFields::SomaDosImoveisATrabalhar,
+    MunicipalFields::RendImoveisHomenDia,    MunicipalFields::ExameLarvaHoraTecnico,
+    MunicipalFields::MediaLarvasTubito,      MunicipalFields::HorasDeTrabalho,
+    MunicipalFields::DiasPrevistos,          MunicipalFields::ServidoresNecessarios,
+    MunicipalFields::Supervisores,           MunicipalFields::RendTubitosHoraTecnico,
+    MunicipalFields::TubitosDiasTecnicos,    MunicipalFields::TecnicosNecessarios,
+    MunicipalFields::BolDiarioCampoLab,      MunicipalFields::NumTubitos,
 };
 
 const QStringList calculatedFields = fields.mid(6);
@@ -46,14 +47,14 @@ void readPage(DataSet &needs)
 std::optional<QString> workShare(DataSet &needs, const QString &divisorText)
 {
     readPage(needs);
-    const long double r = number(needs, QStringLiteral("RendImoveisHomenDia"));
+    const long double r = number(needs, MunicipalFields::RendImoveisHomenDia);
     if (r == 0)
         return std::nullopt;
     const long double divisor = toFloat(divisorText);
     if (divisor == 0)
         return std::nullopt;
     needs.edit();
-    const long double s = number(needs, QStringLiteral("SomaDosImoveisATrabalhar"));
+    const long double s = number(needs, MunicipalFields::SomaDosImoveisATrabalhar);
     return fixed(divide(divide(s, r), divisor), 0);
 }
 
@@ -72,9 +73,9 @@ Outcome serversNeeded(DataSet &needs, Boxes &boxes)
         return Outcome::MissingData;
     boxes.servidoresNecessarios = *servers;
     boxes.supervisores = supervisorsFor(boxes.servidoresNecessarios);
-    needs.setText(QStringLiteral("ServidoresNecessarios"), boxes.servidoresNecessarios);
-    needs.setText(QStringLiteral("DiasPrevistos"), boxes.diasPrevistos);
-    needs.setText(QStringLiteral("Supervisores"), boxes.supervisores);
+    needs.setText(MunicipalFields::ServidoresNecessarios, boxes.servidoresNecessarios);
+    needs.setText(MunicipalFields::DiasPrevistos, boxes.diasPrevistos);
+    needs.setText(MunicipalFields::Supervisores, boxes.supervisores);
     needs.post();
     return Outcome::Done;
 }
@@ -86,9 +87,9 @@ Outcome daysNeeded(DataSet &needs, Boxes &boxes)
         return Outcome::MissingData;
     boxes.diasParaExecucao = *days;
     boxes.supervisores = supervisorsFor(boxes.servidoresExistentes);
-    needs.setText(QStringLiteral("DiasPrevistos"), boxes.diasParaExecucao);
-    needs.setText(QStringLiteral("ServidoresNecessarios"), boxes.servidoresExistentes);
-    needs.setText(QStringLiteral("Supervisores"), boxes.supervisores);
+    needs.setText(MunicipalFields::DiasPrevistos, boxes.diasParaExecucao);
+    needs.setText(MunicipalFields::ServidoresNecessarios, boxes.servidoresExistentes);
+    needs.setText(MunicipalFields::Supervisores, boxes.supervisores);
     needs.post();
     return Outcome::Done;
 }
@@ -96,18 +97,18 @@ Outcome daysNeeded(DataSet &needs, Boxes &boxes)
 Outcome laboratory(DataSet &needs, Boxes &boxes)
 {
     readPage(needs);
-    const long double larvasPorTubito = number(needs, QStringLiteral("MediaLarvasTubito"));
+    const long double larvasPorTubito = number(needs, MunicipalFields::MediaLarvasTubito);
     if (larvasPorTubito == 0)
         return Outcome::MissingData;
-    const long double dp = number(needs, QStringLiteral("DiasPrevistos"));
+    const long double dp = number(needs, MunicipalFields::DiasPrevistos);
     if (dp == 0)
         return Outcome::MissingData;
     needs.edit();
-    const long double s = number(needs, QStringLiteral("SomaDosImoveisATrabalhar"));
-    const long double sv = number(needs, QStringLiteral("ServidoresNecessarios"));
+    const long double s = number(needs, MunicipalFields::SomaDosImoveisATrabalhar);
+    const long double sv = number(needs, MunicipalFields::ServidoresNecessarios);
 
-    boxes.rendTubitos = fixed(divide(number(needs, QStringLiteral("ExameLarvaHoraTecnico")), larvasPorTubito), 0);
-    boxes.tubitosDia = fixed(toFloat(boxes.rendTubitos) * number(needs, QStringLiteral("HorasDeTrabalho")), 0);
+    boxes.rendTubitos = fixed(divide(number(needs, MunicipalFields::ExameLarvaHoraTecnico), larvasPorTubito), 0);
+    boxes.tubitosDia = fixed(toFloat(boxes.rendTubitos) * number(needs, MunicipalFields::HorasDeTrabalho), 0);
     boxes.x = fixed(divide(divide(divide(s, 10), toFloat(boxes.tubitosDia)), dp), 2);
     // The days divide twice; the tubes per day do not enter Y.
     boxes.y = fixed(divide(divide(divide(s, 10), dp), dp), 0);
@@ -118,11 +119,11 @@ Outcome laboratory(DataSet &needs, Boxes &boxes)
     if (boxes.tecnicos == QLatin1String("0"))
         boxes.tecnicos = QStringLiteral("1");
 
-    needs.setText(QStringLiteral("RendTubitosHoraTecnico"), boxes.rendTubitos);
-    needs.setText(QStringLiteral("TubitosDiasTecnicos"), boxes.tubitosDia);
-    needs.setText(QStringLiteral("TecnicosNecessarios"), boxes.tecnicos);
-    needs.setText(QStringLiteral("BolDiarioCampoLab"), boxes.boletins);
-    needs.setText(QStringLiteral("NumTubitos"), boxes.numTubitos);
+    needs.setText(MunicipalFields::RendTubitosHoraTecnico, boxes.rendTubitos);
+    needs.setText(MunicipalFields::TubitosDiasTecnicos, boxes.tubitosDia);
+    needs.setText(MunicipalFields::TecnicosNecessarios, boxes.tecnicos);
+    needs.setText(MunicipalFields::BolDiarioCampoLab, boxes.boletins);
+    needs.setText(MunicipalFields::NumTubitos, boxes.numTubitos);
     needs.post();
     return Outcome::Done;
 }

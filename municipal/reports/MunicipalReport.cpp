@@ -1,6 +1,7 @@
 #include "municipal/reports/MunicipalReport.h"
 
 #include "common/report/ReportCanvas.h"
+#include "municipal/data/MunicipalFields.h"
 
 void MunicipalReport::header(ReportCanvas &c, const ReportParams &params)
 {
@@ -26,16 +27,16 @@ void MunicipalReport::header(ReportCanvas &c, const ReportParams &params)
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     for (const QRectF &r : {municipio, uf, periodo})
         c.frame(r);
-    c.text(municipio.adjusted(2, 0, -1, 0), params.value(QStringLiteral("Municipio")), bold, flags);
-    c.text(uf.adjusted(2, 0, -1, 0), params.value(QStringLiteral("UF")), bold, flags);
+    c.text(municipio.adjusted(2, 0, -1, 0), params.value(HeaderParams::Municipio), bold, flags);
+    c.text(uf.adjusted(2, 0, -1, 0), params.value(HeaderParams::UF), bold, flags);
     qreal periodX = periodo.left() + 2;
     if (m_style.periodLabel) {
         const QString label = QStringLiteral("Período :");
         c.text(QRectF(periodX, periodo.top(), periodo.width() - 3, height), label, bold, flags);
         periodX += c.textWidth(label, bold) + 2;
     }
-    c.text(QRectF(periodX, periodo.top(), periodo.right() - periodX - 1, height),
-           params.value(QStringLiteral("Periodo")), regular, flags);
+    c.text(QRectF(periodX, periodo.top(), periodo.right() - periodX - 1, height), params.value(HeaderParams::Periodo),
+           regular, flags);
     c.advance(height + 4);
 
     const QFont titleFont = ReportCanvas::font(m_style.titlePoints, true, m_style.titleUnderlined);

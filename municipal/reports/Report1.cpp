@@ -2,22 +2,23 @@
 
 #include "common/DataSet.h"
 #include "common/report/ReportCanvas.h"
+#include "municipal/data/MunicipalFields.h"
 
 namespace {
 
 const struct
 {
     const char *label;
-    const char *field;
+    QString field;
 } rows[] = {
-    {"N° de imóveis no estrato :", "NumeroDeImoveisNoEstrato"},
-    {"Tamanho da amostra :", "TamanhoDaAmostra"},
-    {"N° de quarteirões no estrato :", "NumeroDeQuarteiroesNoEstrato"},
-    {"Estimativa de imóveis por quarteirão :", "EstimativaDeImoveisPorQuart"},
-    {"Quarteirões que comporão a amostra :", "QuartQueComporaoAmostra"},
-    {"Percentual de quarteirões amostrados :", "PercentualDeQuartAmostrado"},
-    {"Intervalo de quarteirões :", "IntervaloDeQuart"},
-    {"Quarteirão inicial :", "QuartInicial"},
+    {"N° de imóveis no estrato :", MunicipalFields::NumeroDeImoveisNoEstrato},
+    {"Tamanho da amostra :", MunicipalFields::TamanhoDaAmostra},
+    {"N° de quarteirões no estrato :", MunicipalFields::NumeroDeQuarteiroesNoEstrato},
+    {"Estimativa de imóveis por quarteirão :", MunicipalFields::EstimativaDeImoveisPorQuart},
+    {"Quarteirões que comporão a amostra :", MunicipalFields::QuartQueComporaoAmostra},
+    {"Percentual de quarteirões amostrados :", MunicipalFields::PercentualDeQuartAmostrado},
+    {"Intervalo de quarteirões :", MunicipalFields::IntervaloDeQuart},
+    {"Quarteirão inicial :", MunicipalFields::QuartInicial},
 };
 
 } // namespace
@@ -30,7 +31,7 @@ void Report1::body(ReportCanvas &c, const ReportParams &)
     const qreal left = c.margin() + 5;
     const QFont heading = ReportCanvas::font(12, true);
     const qreal blockHeight = c.lineHeight(heading) + 3 + 8 * (c.lineHeight(ReportCanvas::font(10, true)) + 1) + 6;
-    const int estrato = m_plan.fieldIndex(QStringLiteral("Estrato"));
+    const int estrato = m_plan.fieldIndex(MunicipalFields::Estrato);
     for (int row = 0; row < m_plan.recordCount(); ++row) {
         c.ensureSpace(blockHeight);
         const qreal width = c.text(left, c.y(), QStringLiteral("Estrato  :"), heading);
@@ -40,7 +41,7 @@ void Report1::body(ReportCanvas &c, const ReportParams &)
         c.advance(2);
         for (const auto &r : rows)
             labelAndValue(c, left + 4, left + 90, QString::fromUtf8(r.label),
-                          m_plan.textAt(row, m_plan.fieldIndex(QString::fromLatin1(r.field))));
+                          m_plan.textAt(row, m_plan.fieldIndex(r.field)));
         c.advance(6);
     }
 }

@@ -2,28 +2,29 @@
 
 #include "common/DataSet.h"
 #include "common/report/ReportCanvas.h"
+#include "municipal/data/MunicipalFields.h"
 
 namespace {
 
 const struct
 {
     const char *label;
-    const char *field;
+    QString field;
 } rows[] = {
-    {"Quantidade de estratos a levantar :", "QuantEstratosALevantar"},
-    {"Soma dos imóveis a trabalhar :", "SomaDosImoveisATrabalhar"},
-    {"Rendimento imóveis/homem/dia :", "RendImoveisHomenDia"},
-    {"Exame larva/hora/técnico :", "ExameLarvaHoraTecnico"},
-    {"Média larvas/tubito :", "MediaLarvasTubito"},
-    {"Horas de trabalho :", "HorasDeTrabalho"},
-    {"Dias previstos :", "DiasPrevistos"},
-    {"Servidores necessários :", "ServidoresNecessarios"},
-    {"Supervisores :", "Supervisores"},
-    {"Rendimento tubitos/hora/técnico :", "RendTubitosHoraTecnico"},
-    {"Tubitos dia/técnico :", "TubitosDiasTecnicos"},
-    {"Técnicos necessários :", "TecnicosNecessarios"},
-    {"Boletins diários campo/lab :", "BolDiarioCampoLab"},
-    {"Número de tubitos :", "NumTubitos"},
+    {"Quantidade de estratos a levantar :", MunicipalFields::QuantEstratosALevantar},
+    {"Soma dos imóveis a trabalhar :", MunicipalFields::SomaDosImoveisATrabalhar},
+    {"Rendimento imóveis/homem/dia :", MunicipalFields::RendImoveisHomenDia},
+    {"Exame larva/hora/técnico :", MunicipalFields::ExameLarvaHoraTecnico},
+    {"Média larvas/tubito :", MunicipalFields::MediaLarvasTubito},
+    {"Horas de trabalho :", MunicipalFields::HorasDeTrabalho},
+    {"Dias previstos :", MunicipalFields::DiasPrevistos},
+    {"Servidores necessários :", MunicipalFields::ServidoresNecessarios},
+    {"Supervisores :", MunicipalFields::Supervisores},
+    {"Rendimento tubitos/hora/técnico :", MunicipalFields::RendTubitosHoraTecnico},
+    {"Tubitos dia/técnico :", MunicipalFields::TubitosDiasTecnicos},
+    {"Técnicos necessários :", MunicipalFields::TecnicosNecessarios},
+    {"Boletins diários campo/lab :", MunicipalFields::BolDiarioCampoLab},
+    {"Número de tubitos :", MunicipalFields::NumTubitos},
 };
 
 MunicipalReport::Style style()
@@ -49,7 +50,7 @@ void Report2::body(ReportCanvas &c, const ReportParams &)
         c.ensureSpace(blockHeight);
         for (const auto &r : rows)
             labelAndValue(c, left, left + 80, QString::fromUtf8(r.label),
-                          m_needs.textAt(row, m_needs.fieldIndex(QString::fromLatin1(r.field))));
+                          m_needs.textAt(row, m_needs.fieldIndex(r.field)));
         c.advance(6);
     }
 }

@@ -1,5 +1,8 @@
 #include "municipal/reports/Report3.h"
 
+#include "common/ContainerClasses.h"
+#include "municipal/data/MunicipalFields.h"
+
 namespace {
 
 QVector<StratumTableReport::Column> columns()
@@ -9,16 +12,16 @@ QVector<StratumTableReport::Column> columns()
     const QString alb = QStringLiteral("Ae.albopictus");
     const QString criadouros = QStringLiteral("Criadouros de Ae. aegypti");
     QVector<StratumTableReport::Column> list{
-        {QString(), QStringLiteral("Estrato"), QStringLiteral("Estrato"), 20},
-        {imoveis, QStringLiteral("Prog."), QStringLiteral("ImoveisProgramados"), 18},
-        {imoveis, QStringLiteral("Insp."), QStringLiteral("ImoveisInspecionados"), 18},
-        {aeg, QStringLiteral("TB"), QStringLiteral("ImoveisComAegTB"), 16},
-        {aeg, QStringLiteral("Outros"), QStringLiteral("ImoveisComAegOutros"), 20},
-        {alb, QStringLiteral("TB"), QStringLiteral("ImoveisComAlbTB"), 16},
-        {alb, QStringLiteral("Outros"), QStringLiteral("ImoveisComAlbOutros"), 20},
+        {QString(), QStringLiteral("Estrato"), MunicipalFields::Estrato, 20},
+        {imoveis, QStringLiteral("Prog."), MunicipalFields::ImoveisProgramados, 18},
+        {imoveis, QStringLiteral("Insp."), MunicipalFields::ImoveisInspecionados, 18},
+        {aeg, QStringLiteral("TB"), MunicipalFields::ImoveisComAegTB, 16},
+        {aeg, QStringLiteral("Outros"), MunicipalFields::ImoveisComAegOutros, 20},
+        {alb, QStringLiteral("TB"), MunicipalFields::ImoveisComAlbTB, 16},
+        {alb, QStringLiteral("Outros"), MunicipalFields::ImoveisComAlbOutros, 20},
     };
-    for (const char *cls : {"A1", "A2", "B", "C", "D1", "D2", "E"})
-        list.append({criadouros, QLatin1String(cls), QStringLiteral("DepositoAeg") + QLatin1String(cls), 16});
+    for (QLatin1String cls : containerClasses)
+        list.append({criadouros, cls, MunicipalFields::DepositoAeg(cls), 16});
     return list;
 }
 

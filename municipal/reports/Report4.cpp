@@ -1,5 +1,8 @@
 #include "municipal/reports/Report4.h"
 
+#include "common/ContainerClasses.h"
+#include "municipal/data/MunicipalFields.h"
+
 namespace {
 
 QVector<StratumTableReport::Column> columns()
@@ -10,21 +13,21 @@ QVector<StratumTableReport::Column> columns()
     const QString iip = QStringLiteral("IIP (%)");
     const QString ib = QStringLiteral("IB (%)");
     QVector<StratumTableReport::Column> list{
-        {QString(), QStringLiteral("Estrato"), QStringLiteral("Estrato"), 15},
-        {imoveis, QStringLiteral("Prog."), QStringLiteral("ImoveisProgramados"), 13},
-        {imoveis, QStringLiteral("Insp."), QStringLiteral("ImoveisInspecionados"), 13},
-        {aeg, QStringLiteral("TB"), QStringLiteral("ImoveisComAegTB"), 14},
-        {aeg, QStringLiteral("Outros"), QStringLiteral("ImoveisComAegOutros"), 16},
-        {alb, QStringLiteral("TB"), QStringLiteral("ImoveisComAlbTB"), 16},
-        {alb, QStringLiteral("Outros"), QStringLiteral("ImoveisComAlbOutros"), 16},
-        {QString(), QStringLiteral("%  de  Perda"), QStringLiteral("PerdaNaAmostra"), 23},
-        {iip, QStringLiteral("aeg."), QStringLiteral("IIPaeg"), 13},
-        {iip, QStringLiteral("alb."), QStringLiteral("IIPalb"), 13},
-        {ib, QStringLiteral("aeg."), QStringLiteral("IBaeg"), 13},
-        {ib, QStringLiteral("alb."), QStringLiteral("IBalb"), 13},
+        {QString(), QStringLiteral("Estrato"), MunicipalFields::Estrato, 15},
+        {imoveis, QStringLiteral("Prog."), MunicipalFields::ImoveisProgramados, 13},
+        {imoveis, QStringLiteral("Insp."), MunicipalFields::ImoveisInspecionados, 13},
+        {aeg, QStringLiteral("TB"), MunicipalFields::ImoveisComAegTB, 14},
+        {aeg, QStringLiteral("Outros"), MunicipalFields::ImoveisComAegOutros, 16},
+        {alb, QStringLiteral("TB"), MunicipalFields::ImoveisComAlbTB, 16},
+        {alb, QStringLiteral("Outros"), MunicipalFields::ImoveisComAlbOutros, 16},
+        {QString(), QStringLiteral("%  de  Perda"), MunicipalFields::PerdaNaAmostra, 23},
+        {iip, QStringLiteral("aeg."), MunicipalFields::IIPaeg, 13},
+        {iip, QStringLiteral("alb."), MunicipalFields::IIPalb, 13},
+        {ib, QStringLiteral("aeg."), MunicipalFields::IBaeg, 13},
+        {ib, QStringLiteral("alb."), MunicipalFields::IBalb, 13},
     };
-    for (const char *cls : {"A1", "A2", "B", "C", "D1", "D2", "E"})
-        list.append({QStringLiteral("ITR (Ae.aegypti [%])"), QLatin1String(cls), QLatin1String(cls), 13});
+    for (QLatin1String cls : containerClasses)
+        list.append({QStringLiteral("ITR (Ae.aegypti [%])"), cls, cls, 13});
     return list;
 }
 

@@ -1,7 +1,12 @@
 #include "municipal/reports/Report6.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
+#include "common/RiskBands.h"
 #include "common/report/ReportCanvas.h"
+
+#include <array>
 
 namespace {
 
@@ -22,9 +27,9 @@ Report6::Report6(const DataSet &kavel)
     , m_kavel(kavel)
 {}
 
-QString Report6::value(const char *field) const
+QString Report6::value(const QString &field) const
 {
-    return m_kavel.textAt(0, m_kavel.fieldIndex(QString::fromUtf8(field)));
+    return m_kavel.textAt(0, m_kavel.fieldIndex(field));
 }
 
 void Report6::section(ReportCanvas &c, const QString &heading)
@@ -38,7 +43,7 @@ void Report6::section(ReportCanvas &c, const QString &heading)
 }
 
 void Report6::numberAndShareRows(ReportCanvas &c, const QString &number,
-                                 std::initializer_list<std::array<const char *, 3>> rows)
+                                 const QVector<std::pair<const char *, QString>> &rows)
 {
     const QFont regular = ReportCanvas::font(10);
     const QFont underlined = ReportCanvas::font(10, false, true);
@@ -46,10 +51,10 @@ void Report6::numberAndShareRows(ReportCanvas &c, const QString &number,
     c.text(left + numberColumn, c.y(), number, underlined);
     c.text(left + shareColumn, c.y(), QStringLiteral("Percentual"), underlined);
     c.advance(c.lineHeight(regular) + 1);
-    for (const auto &[label, numberField, shareField] : rows) {
+    for (const auto &[label, group] : rows) {
         c.text(left, c.y(), QString::fromUtf8(label), regular);
-        c.text(left + numberColumn, c.y(), value(numberField), regular);
-        c.text(left + shareColumn, c.y(), value(shareField), regular);
+        c.text(left + numberColumn, c.y(), value(KavelFields::count(group)), regular);
+        c.text(left + shareColumn, c.y(), value(KavelFields::share(group)), regular);
         c.advance(c.lineHeight(regular) + 1);
     }
     c.advance(5);
@@ -66,9 +71,9 @@ void Report6::body(ReportCanvas &c, const ReportParams &)
     c.text(left, c.y(), QStringLiteral("Aedes aegypti"), bold);
     c.text(albopictus, c.y(), QStringLiteral("Aedes albopictus"), bold);
     c.advance(c.lineHeight(bold) + 1);
-    for (const auto &[label, aegypti, albopictusField] : {std::array<const char *, 3>{"IIP - ", "IIP", "IIPalb"},
-                                                          std::array<const char *, 3>{"IB - ", "IB", "IBalb"}}) {
-        const QString text = QString::fromUtf8(label);
+    for (const auto &[text, aegypti, albopictusField] :
+         {std::array<QString, 3>{QStringLiteral("IIP - "), KavelFields::IIP, KavelFields::IIPalb},
+          std::array<QString, 3>{QStringLiteral("IB - "), KavelFields::IB, KavelFields::IBalb}}) {
         const qreal width = c.text(left, c.y(), text, bold);
         c.text(left + width + 1, c.y(), value(aegypti), regular);
         c.text(albopictus, c.y(), text, bold);
@@ -79,17 +84,17 @@ void Report6::body(ReportCanvas &c, const ReportParams &)
 
     section(c, QStringLiteral("N° e percentual de estratos em faixas de IIP para Aedes aegypti"));
     numberAndShareRows(c, QStringLiteral("Numero"),
-                       {{"Estratos <= 0,9 - ", "E<0,9_N°", "E<0,9_%"},
-                        {"1=< Estratos <=3,9 - ", "1<E<3,9_N°", "1<E<3,9_%"},
-                        {"Estratos >= 4,0 - ", "E>4_N°", "E>4_%"}});
+                       {{"Estratos <= 0,9 - ", riskBands[0].kavelGroup},
+                        {"1=< Estratos <=3,9 - ", riskBands[1].kavelGroup},
+                        {"Estratos >= 4,0 - ", riskBands[2].kavelGroup}});
 
     section(c, QStringLiteral("N° e percentual de criadouros para Aedes aegypti"));
     numberAndShareRows(c, QStringLiteral("Número"),
-                       {{"A1 -", "A1_N°", "A1_%"},
-                        {"A2 - ", "A2_N°", "A2_%"},
-                        {"B - ", "B_N°", "B_%"},
-                        {"C - ", "C_N°", "C_%"},
-                        {"D1 - ", "D1_N°", "D1_%"},
-                        {"D2 - ", "D2_N°", "D2_%"},
-                        {"E - ", "E_N°", "E_%"}});
+                       {{"A1 -", containerClasses[0]},
+                        {"A2 - ", containerClasses[1]},
+                        {"B - ", containerClasses[2]},
+                        {"C - ", containerClasses[3]},
+                        {"D1 - ", containerClasses[4]},
+                        {"D2 - ", containerClasses[5]},
+                        {"E - ", containerClasses[6]}});
 }

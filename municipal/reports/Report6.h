@@ -2,8 +2,9 @@
 
 #include "municipal/reports/MunicipalReport.h"
 
-#include <array>
-#include <initializer_list>
+#include <QVector>
+
+#include <utility>
 
 class DataSet;
 
@@ -15,11 +16,12 @@ public:
     void body(ReportCanvas &canvas, const ReportParams &params) override;
 
 private:
-    QString value(const char *field) const;
+    QString value(const QString &field) const;
     void section(ReportCanvas &canvas, const QString &heading);
-    // Rows of a label and two values under the column headings `number` and "Percentual".
+    // Rows of a label and the number and share columns of a group of the summary
+    // record, under the column headings `number` and "Percentual".
     void numberAndShareRows(ReportCanvas &canvas, const QString &number,
-                            std::initializer_list<std::array<const char *, 3>> rows);
+                            const QVector<std::pair<const char *, QString>> &rows);
 
     const DataSet &m_kavel;
 };

@@ -1,7 +1,9 @@
 #include "municipal/results/ConsolidadoCalculation.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
 #include "common/Transaction.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/OneDecimalPercent.h"
 
@@ -18,12 +20,7 @@ namespace {
 const QString okText = QStringLiteral("                 OK !");
 const QString checkText = QStringLiteral("              Verifique !");
 
-const std::array<const char *, 7> classes{"A1", "A2", "B", "C", "D1", "D2", "E"};
-
-QString aeg(const char *cls)
-{
-    return QStringLiteral("DepositoAeg") + QLatin1String(cls);
-}
+using MunicipalFields::DepositoAeg;
 
 // The stored text of a percentage, or of the 0 that stands for one.
 QString percent(long long a, long long b)
@@ -35,7 +32,7 @@ struct Sums
 {
     long long programados = 0;
     long long inspecionados = 0;
-    std::array<long long, 7> classes{};
+    std::array<long long, containerClasses.size()> classes{};
     long long depositos = 0;
 };
 
@@ -46,27 +43,27 @@ Sums stratumTotals(DataSet &consolidado, DataSet &totais)
     const int count = consolidado.recordCount();
     if (count > 0) {
         totais.edit(); // an empty table gets its row here
-        totais.setInteger(QStringLiteral("TotalEstratos"), count);
+        totais.setInteger(MunicipalFields::TotalEstratos, count);
     }
     for (int row = 1; row <= count; ++row) {
         consolidado.moveTo(row);
         consolidado.edit();
         const auto n = [&](const QString &f) { return consolidado.asInteger(f); };
-        const long long aegTotal = n(QStringLiteral("ImoveisComAegTB")) + n(QStringLiteral("ImoveisComAegOutros"));
-        const long long albTotal = n(QStringLiteral("ImoveisComAlbTB")) + n(QStringLiteral("ImoveisComAlbOutros"));
+        const long long aegTotal = n(MunicipalFields::ImoveisComAegTB) + n(MunicipalFields::ImoveisComAegOutros);
+        const long long albTotal = n(MunicipalFields::ImoveisComAlbTB) + n(MunicipalFields::ImoveisComAlbOutros);
         long long depositos = 0;
-        for (const char *cls : classes)
-            depositos += n(aeg(cls));
-        consolidado.setInteger(QStringLiteral("ImoveisComAegTotal"), aegTotal);
-        consolidado.setInteger(QStringLiteral("ImoveisComAlbTotal"), albTotal);
-        consolidado.setInteger(QStringLiteral("DepositoAegTotal"), depositos);
-        const bool fewer = depositos + n(QStringLiteral("DepositoAlbTotal")) < aegTotal + albTotal;
-        consolidado.setText(QStringLiteral("Critica"), fewer ? checkText : okText);
+        for (QLatin1String cls : containerClasses)
+            depositos += n(DepositoAeg(cls));
+        consolidado.setInteger(MunicipalFields::ImoveisComAegTotal, aegTotal);
+        consolidado.setInteger(MunicipalFields::ImoveisComAlbTotal, albTotal);
+        consolidado.setInteger(MunicipalFields::DepositoAegTotal, depositos);
+        const bool fewer = depositos + n(MunicipalFields::DepositoAlbTotal) < aegTotal + albTotal;
+        consolidado.setText(MunicipalFields::Critica, fewer ? checkText : okText);
         consolidado.post();
-        sums.programados += n(QStringLiteral("ImoveisProgramados"));
-        sums.inspecionados += n(QStringLiteral("ImoveisInspecionados"));
-        for (size_t i = 0; i < classes.size(); ++i)
-            sums.classes[i] += n(aeg(classes[i]));
+        sums.programados += n(MunicipalFields::ImoveisProgramados);
+        sums.inspecionados += n(MunicipalFields::ImoveisInspecionados);
+        for (size_t i = 0; i < containerClasses.size(); ++i)
+            sums.classes[i] += n(DepositoAeg(containerClasses[i]));
         sums.depositos += depositos;
     }
     return sums;
@@ -76,11 +73,11 @@ Sums stratumTotals(DataSet &consolidado, DataSet &totais)
 void storeTotals(DataSet &totais, const Sums &sums)
 {
     totais.edit();
-    totais.setInteger(QStringLiteral("TotalImoveisProgramados"), sums.programados);
-    totais.setInteger(QStringLiteral("TotalImoveisInspecionados"), sums.inspecionados);
-    for (size_t i = 0; i < classes.size(); ++i)
-        totais.setInteger(QStringLiteral("TotalDeposito") + QLatin1String(classes[i]), sums.classes[i]);
-    totais.setInteger(QStringLiteral("TotalDepositos"), sums.depositos);
+    totais.setInteger(MunicipalFields::TotalImoveisProgramados, sums.programados);
+    totais.setInteger(MunicipalFields::TotalImoveisInspecionados, sums.inspecionados);
+    for (size_t i = 0; i < containerClasses.size(); ++i)
+        totais.setInteger(MunicipalFields::TotalDeposito(containerClasses[i]), sums.classes[i]);
+    totais.setInteger(MunicipalFields::TotalDepositos, sums.depositos);
     totais.post();
 }
 
@@ -88,7 +85,7 @@ void storeTotals(DataSet &totais, const Sums &sums)
 QHash<long long, std::deque<int>> rowsByStratum(const DataSet &indices)
 {
     QHash<long long, std::deque<int>> rows;
-    const int estrato = indices.fieldIndex(QStringLiteral("Estrato"));
+    const int estrato = indices.fieldIndex(MunicipalFields::Estrato);
     for (int row = 0; row < indices.recordCount(); ++row)
         rows[indices.integerAt(row, estrato)].push_back(row + 1);
     return rows;
@@ -102,40 +99,40 @@ void storeIndices(DataSet &consolidado, DataSet &indices, DataSet &totais, DataS
     for (int row = 1; row <= count; ++row) {
         consolidado.moveTo(row);
         const auto c = [&](const QString &f) { return consolidado.asInteger(f); };
-        const long long estrato = c(QStringLiteral("Estrato"));
+        const long long estrato = c(MunicipalFields::Estrato);
         std::deque<int> &own = paired[estrato];
         if (own.empty()) {
             indices.append();
-            indices.setInteger(QStringLiteral("Estrato"), estrato);
-            indices.setInteger(QStringLiteral("ImoveisProgramados"), c(QStringLiteral("ImoveisProgramados")));
+            indices.setInteger(MunicipalFields::Estrato, estrato);
+            indices.setInteger(MunicipalFields::ImoveisProgramados, c(MunicipalFields::ImoveisProgramados));
         } else {
             indices.moveTo(own.front());
             own.pop_front();
             indices.edit();
         }
-        const long long n = c(QStringLiteral("ImoveisInspecionados"));
-        const long long p = c(QStringLiteral("ImoveisProgramados"));
-        indices.setInteger(QStringLiteral("ImoveisInspecionados"), n);
-        for (const QString f : {QStringLiteral("ImoveisComAegTB"), QStringLiteral("ImoveisComAegOutros"),
-                                QStringLiteral("ImoveisComAlbTB"), QStringLiteral("ImoveisComAlbOutros")})
+        const long long n = c(MunicipalFields::ImoveisInspecionados);
+        const long long p = c(MunicipalFields::ImoveisProgramados);
+        indices.setInteger(MunicipalFields::ImoveisInspecionados, n);
+        for (const QString f : {MunicipalFields::ImoveisComAegTB, MunicipalFields::ImoveisComAegOutros,
+                                MunicipalFields::ImoveisComAlbTB, MunicipalFields::ImoveisComAlbOutros})
             indices.setText(f, percent(c(f), n));
-        indices.setText(QStringLiteral("PerdaNaAmostra"), n < p ? percent(p - n, p) : QStringLiteral("0"));
-        indices.setText(QStringLiteral("IIPaeg"), percent(c(QStringLiteral("ImoveisComAegTotal")), n));
-        indices.setText(QStringLiteral("IIPalb"), percent(c(QStringLiteral("ImoveisComAlbTotal")), n));
-        indices.setText(QStringLiteral("IBaeg"), percent(c(QStringLiteral("DepositoAegTotal")), n));
-        indices.setText(QStringLiteral("IBalb"), percent(c(QStringLiteral("DepositoAlbTotal")), n));
-        const long long t = c(QStringLiteral("DepositoAegTotal"));
-        for (const char *cls : classes)
-            indices.setText(QLatin1String(cls), percent(c(aeg(cls)), t));
+        indices.setText(MunicipalFields::PerdaNaAmostra, n < p ? percent(p - n, p) : QStringLiteral("0"));
+        indices.setText(MunicipalFields::IIPaeg, percent(c(MunicipalFields::ImoveisComAegTotal), n));
+        indices.setText(MunicipalFields::IIPalb, percent(c(MunicipalFields::ImoveisComAlbTotal), n));
+        indices.setText(MunicipalFields::IBaeg, percent(c(MunicipalFields::DepositoAegTotal), n));
+        indices.setText(MunicipalFields::IBalb, percent(c(MunicipalFields::DepositoAlbTotal), n));
+        const long long t = c(MunicipalFields::DepositoAegTotal);
+        for (QLatin1String cls : containerClasses)
+            indices.setText(cls, percent(c(DepositoAeg(cls)), t));
         indices.post();
     }
     if (count == 0)
         return;
-    const long long total = totais.asInteger(QStringLiteral("TotalDepositos"));
+    const long long total = totais.asInteger(MunicipalFields::TotalDepositos);
     percentuais.edit(); // an empty table gets its row here
-    for (const char *cls : classes)
-        percentuais.setText(QStringLiteral("PercentDep") + QLatin1String(cls),
-                            percent(totais.asInteger(QStringLiteral("TotalDeposito") + QLatin1String(cls)), total));
+    for (QLatin1String cls : containerClasses)
+        percentuais.setText(MunicipalFields::PercentDep(cls),
+                            percent(totais.asInteger(MunicipalFields::TotalDeposito(cls)), total));
     percentuais.post();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/DataSetModel.h"
+#include "municipal/data/MunicipalFields.h"
 
 ConsolidadoDelegate::ConsolidadoDelegate(DataSetModel *model, QObject *parent)
     : QStyledItemDelegate(parent), m_model(model)
@@ -20,10 +21,10 @@ void ConsolidadoDelegate::DBGrid1DrawColumnCell(QStyleOptionViewItem &option, co
     if (!ds || field < 0)
         return;
     const QString name = ds->field(field).name;
-    if (name == QLatin1String("ImoveisComAegTotal") || name == QLatin1String("ImoveisComAlbTotal")
-        || name == QLatin1String("DepositoAegTotal")) {
+    if (name == MunicipalFields::ImoveisComAegTotal || name == MunicipalFields::ImoveisComAlbTotal
+        || name == MunicipalFields::DepositoAegTotal) {
         option.backgroundBrush = totalColour();
-    } else if (name == QLatin1String("Critica")
+    } else if (name == MunicipalFields::Critica
                && index.data().toString() == QLatin1String("              Verifique !")) {
         option.font.setBold(true);
         option.palette.setColor(QPalette::Text, warningColour());

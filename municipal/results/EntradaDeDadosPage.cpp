@@ -1,8 +1,10 @@
 #include "municipal/results/EntradaDeDadosPage.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataGrid.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/ConsolidadoCalculation.h"
 #include "municipal/results/ConsolidadoDelegate.h"
@@ -19,27 +21,27 @@
 
 namespace {
 
-const QVector<DataSetModel::Column> columns{
-    {QStringLiteral("Estrato"), QStringLiteral("Estrato")},
-    {QStringLiteral("ImoveisProgramados"), QStringLiteral("Prog.")},
-    {QStringLiteral("ImoveisInspecionados"), QStringLiteral("Insp.")},
-    {QStringLiteral("ImoveisComAegTB"), QStringLiteral("TB")},
-    {QStringLiteral("ImoveisComAegOutros"), QStringLiteral("Outros")},
-    {QStringLiteral("ImoveisComAegTotal"), QStringLiteral("Total")},
-    {QStringLiteral("ImoveisComAlbTB"), QStringLiteral("TB")},
-    {QStringLiteral("ImoveisComAlbOutros"), QStringLiteral("Outros")},
-    {QStringLiteral("ImoveisComAlbTotal"), QStringLiteral("Total")},
-    {QStringLiteral("DepositoAegA1"), QStringLiteral("A1")},
-    {QStringLiteral("DepositoAegA2"), QStringLiteral("A2")},
-    {QStringLiteral("DepositoAegB"), QStringLiteral("B")},
-    {QStringLiteral("DepositoAegC"), QStringLiteral("C")},
-    {QStringLiteral("DepositoAegD1"), QStringLiteral("D1")},
-    {QStringLiteral("DepositoAegD2"), QStringLiteral("D2")},
-    {QStringLiteral("DepositoAegE"), QStringLiteral("E")},
-    {QStringLiteral("DepositoAegTotal"), QStringLiteral("Total")},
-    {QStringLiteral("Critica"), QStringLiteral("Critica")},
-    {QStringLiteral("DepositoAlbTotal"), QStringLiteral("Total")},
-};
+const QVector<DataSetModel::Column> columns = [] {
+    QVector<DataSetModel::Column> c{
+        {MunicipalFields::Estrato, QStringLiteral("Estrato")},
+        {MunicipalFields::ImoveisProgramados, QStringLiteral("Prog.")},
+        {MunicipalFields::ImoveisInspecionados, QStringLiteral("Insp.")},
+        {MunicipalFields::ImoveisComAegTB, QStringLiteral("TB")},
+        {MunicipalFields::ImoveisComAegOutros, QStringLiteral("Outros")},
+        {MunicipalFields::ImoveisComAegTotal, QStringLiteral("Total")},
+        {MunicipalFields::ImoveisComAlbTB, QStringLiteral("TB")},
+        {MunicipalFields::ImoveisComAlbOutros, QStringLiteral("Outros")},
+        {MunicipalFields::ImoveisComAlbTotal, QStringLiteral("Total")},
+    };
+    for (QLatin1String cls : containerClasses)
+        c.append({MunicipalFields::DepositoAeg(cls), cls});
+    c += QVector<DataSetModel::Column>{
+        {MunicipalFields::DepositoAegTotal, QStringLiteral("Total")},
+        {MunicipalFields::Critica, QStringLiteral("Critica")},
+        {MunicipalFields::DepositoAlbTotal, QStringLiteral("Total")},
+    };
+    return c;
+}();
 
 const QVector<GroupHeadings::Group> groups{
     {0, 1, 8, QStringLiteral("Imóveis")},
@@ -81,20 +83,19 @@ EntradaDeDadosPage::EntradaDeDadosPage(TDataModule1 &dm, ReportEngine &reports,
     DataSource *totals = dm.DataSourceTotalConsolidado;
     auto *counts = new QGridLayout;
     ResultsPageParts::addComputedBox(counts, 0, this, QStringLiteral("Total de estratos :"), totals,
-                                     QStringLiteral("TotalEstratos"));
+                                     MunicipalFields::TotalEstratos);
     ResultsPageParts::addComputedBox(counts, 0, this, QStringLiteral("Total de imóveis programados :"), totals,
-                                     QStringLiteral("TotalImoveisProgramados"));
+                                     MunicipalFields::TotalImoveisProgramados);
     ResultsPageParts::addComputedBox(counts, 0, this, QStringLiteral("Total de imóveis inspecionados :"), totals,
-                                     QStringLiteral("TotalImoveisInspecionados"));
+                                     MunicipalFields::TotalImoveisInspecionados);
     layout->addLayout(counts);
     auto *frequency =
         new QGroupBox(QStringLiteral("Frequência numérica de  criadouros de Ae. aegypti em todos os estratos"), this);
     auto *classes = new QGridLayout(frequency);
-    for (const char *cls : {"A1", "A2", "B", "C", "D1", "D2", "E"})
-        ResultsPageParts::addComputedBox(classes, 0, frequency, QLatin1String(cls), totals,
-                                         QStringLiteral("TotalDeposito") + QLatin1String(cls));
+    for (QLatin1String cls : containerClasses)
+        ResultsPageParts::addComputedBox(classes, 0, frequency, cls, totals, MunicipalFields::TotalDeposito(cls));
     ResultsPageParts::addComputedBox(classes, 0, frequency, QStringLiteral("Total"), totals,
-                                     QStringLiteral("TotalDepositos"));
+                                     MunicipalFields::TotalDepositos);
     layout->addWidget(frequency);
 
     auto *buttons = new QHBoxLayout;
@@ -121,7 +122,7 @@ void EntradaDeDadosPage::SpBtnRelatorioConsolidadoClick()
     if (!m_grid->submitEditor())
         return;
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     m_reports.executeReport(QStringLiteral("Report3"), this);
 }

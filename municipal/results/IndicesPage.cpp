@@ -1,9 +1,11 @@
 #include "municipal/results/IndicesPage.h"
 
 #include "common/Accessibility.h"
+#include "common/ContainerClasses.h"
 #include "common/DataGrid.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/GroupHeadings.h"
 #include "municipal/results/ResultsPageParts.h"
@@ -20,27 +22,25 @@
 
 namespace {
 
-const QVector<DataSetModel::Column> columns{
-    {QStringLiteral("Estrato"), QStringLiteral("Estrato"), true},
-    {QStringLiteral("ImoveisProgramados"), QStringLiteral("Prog."), true},
-    {QStringLiteral("ImoveisInspecionados"), QStringLiteral("Insp."), true},
-    {QStringLiteral("ImoveisComAegTB"), QStringLiteral("TB"), true},
-    {QStringLiteral("ImoveisComAegOutros"), QStringLiteral("Outros"), true},
-    {QStringLiteral("ImoveisComAlbTB"), QStringLiteral("TB"), true},
-    {QStringLiteral("ImoveisComAlbOutros"), QStringLiteral("Outros"), true},
-    {QStringLiteral("PerdaNaAmostra"), QStringLiteral("% de perda"), true},
-    {QStringLiteral("IIPaeg"), QStringLiteral("aeg"), true},
-    {QStringLiteral("IIPalb"), QStringLiteral("alb"), true},
-    {QStringLiteral("IBaeg"), QStringLiteral("aeg"), true},
-    {QStringLiteral("IBalb"), QStringLiteral("alb"), true},
-    {QStringLiteral("A1"), QStringLiteral("A1"), true},
-    {QStringLiteral("A2"), QStringLiteral("A2"), true},
-    {QStringLiteral("B"), QStringLiteral("B"), true},
-    {QStringLiteral("C"), QStringLiteral("C"), true},
-    {QStringLiteral("D1"), QStringLiteral("D1"), true},
-    {QStringLiteral("D2"), QStringLiteral("D2"), true},
-    {QStringLiteral("E"), QStringLiteral("E"), true},
-};
+const QVector<DataSetModel::Column> columns = [] {
+    QVector<DataSetModel::Column> c{
+        {MunicipalFields::Estrato, QStringLiteral("Estrato"), true},
+        {MunicipalFields::ImoveisProgramados, QStringLiteral("Prog."), true},
+        {MunicipalFields::ImoveisInspecionados, QStringLiteral("Insp."), true},
+        {MunicipalFields::ImoveisComAegTB, QStringLiteral("TB"), true},
+        {MunicipalFields::ImoveisComAegOutros, QStringLiteral("Outros"), true},
+        {MunicipalFields::ImoveisComAlbTB, QStringLiteral("TB"), true},
+        {MunicipalFields::ImoveisComAlbOutros, QStringLiteral("Outros"), true},
+        {MunicipalFields::PerdaNaAmostra, QStringLiteral("% de perda"), true},
+        {MunicipalFields::IIPaeg, QStringLiteral("aeg"), true},
+        {MunicipalFields::IIPalb, QStringLiteral("alb"), true},
+        {MunicipalFields::IBaeg, QStringLiteral("aeg"), true},
+        {MunicipalFields::IBalb, QStringLiteral("alb"), true},
+    };
+    for (QLatin1String cls : containerClasses)
+        c.append({cls, cls, true});
+    return c;
+}();
 
 const QVector<GroupHeadings::Group> groups{
     {0, 1, 6, QStringLiteral("Imóveis")},
@@ -82,9 +82,9 @@ IndicesPage::IndicesPage(TDataModule1 &dm, ReportEngine &reports, std::function<
     auto *shares =
         new QGroupBox(QStringLiteral("Frequência percentual de criadouros de Ae. aegypti em todos os estratos"), this);
     auto *classes = new QGridLayout(shares);
-    for (const char *cls : {"A1", "A2", "B", "C", "D1", "D2", "E"})
-        ResultsPageParts::addComputedBox(classes, 0, shares, QLatin1String(cls), dm.DataSourcePercCriadouros,
-                                         QStringLiteral("PercentDep") + QLatin1String(cls));
+    for (QLatin1String cls : containerClasses)
+        ResultsPageParts::addComputedBox(classes, 0, shares, cls, dm.DataSourcePercCriadouros,
+                                         MunicipalFields::PercentDep(cls));
     layout->addWidget(shares);
 
     auto *buttons = new QHBoxLayout;
@@ -143,7 +143,7 @@ void IndicesPage::ComboBox2Click()
 void IndicesPage::SpeedButton1Click()
 {
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     m_reports.executeReport(QStringLiteral("Report4"), this);
 }

@@ -1,7 +1,9 @@
 #include "municipal/results/IndicesWorkbook.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
 #include "common/WorkbookBytes.h"
+#include "municipal/data/MunicipalFields.h"
 
 #include <xlsxwriter.h>
 
@@ -14,31 +16,35 @@ using WorkbookBytes::check;
 constexpr lxw_row_t firstDataRow = 11; // row 12
 constexpr int integerColumns = 3;      // Estrato, ImoveisProgramados, ImoveisInspecionados
 
-// The nineteen columns, in their order from column A.
-const char *const fields[] = {"Estrato",
-                              "ImoveisProgramados",
-                              "ImoveisInspecionados",
-                              "ImoveisComAegTB",
-                              "ImoveisComAegOutros",
-                              "ImoveisComAlbTB",
-                              "ImoveisComAlbOutros",
-                              "PerdaNaAmostra",
-                              "IIPaeg",
-                              "IIPalb",
-                              "IBaeg",
-                              "IBalb",
-                              "A1",
-                              "A2",
-                              "B",
-                              "C",
-                              "D1",
-                              "D2",
-                              "E"};
-constexpr int columnCount = int(std::size(fields));
-
-const char *const headings[columnCount] = {"Estrato",    "Prog.", "Insp.", "TB",  "Outros", "TB", "Outros",
-                                           "% de perda", "aeg",   "alb",   "aeg", "alb",    "A1", "A2",
-                                           "B",          "C",     "D1",    "D2",  "E"};
+// The nineteen columns, in their order from column A, and their headings.
+const QStringList fields = [] {
+    using namespace MunicipalFields;
+    QStringList f{Estrato,
+                  ImoveisProgramados,
+                  ImoveisInspecionados,
+                  ImoveisComAegTB,
+                  ImoveisComAegOutros,
+                  ImoveisComAlbTB,
+                  ImoveisComAlbOutros,
+                  PerdaNaAmostra,
+                  IIPaeg,
+                  IIPalb,
+                  IBaeg,
+                  IBalb};
+    for (QLatin1String cls : containerClasses)
+        f << cls;
+    return f;
+}();
+const QStringList headings = [] {
+    QStringList h{QStringLiteral("Estrato"), QStringLiteral("Prog."),      QStringLiteral("Insp."),
+                  QStringLiteral("TB"),      QStringLiteral("Outros"),     QStringLiteral("TB"),
+                  QStringLiteral("Outros"),  QStringLiteral("% de perda"), QStringLiteral("aeg"),
+                  QStringLiteral("alb"),     QStringLiteral("aeg"),        QStringLiteral("alb")};
+    for (QLatin1String cls : containerClasses)
+        h << cls;
+    return h;
+}();
+constexpr int columnCount = 12 + int(containerClasses.size());
 
 struct Formats
 {
@@ -111,7 +117,7 @@ void heading(lxw_worksheet *sheet, const Formats &f)
     for (const lxw_col_t c : {0, 1, 2, 7})
         check(worksheet_write_blank(sheet, 9, c, f.heading));
     for (lxw_col_t c = 0; c < columnCount; ++c)
-        text(sheet, 10, c, QString::fromUtf8(headings[c]), f.heading);
+        text(sheet, 10, c, headings[c], f.heading);
 
     check(worksheet_set_column(sheet, 0, 2, 9, nullptr));
     check(worksheet_set_column(sheet, 3, 18, 8, nullptr));
@@ -145,7 +151,7 @@ QByteArray build(const DataSet &query, const Header &header)
             return;
         int columns[columnCount];
         for (int c = 0; c < columnCount; ++c)
-            columns[c] = query.fieldIndex(QString::fromLatin1(fields[c]));
+            columns[c] = query.fieldIndex(fields[c]);
         const int rows = query.recordCount();
         for (int k = 0; k < rows; ++k) {
             const lxw_row_t row = firstDataRow + lxw_row_t(k);

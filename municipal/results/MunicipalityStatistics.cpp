@@ -2,7 +2,9 @@
 
 #include "common/DataSet.h"
 #include "common/NumberText.h"
+#include "common/RiskBands.h"
 #include "common/StepError.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 #include <cmath>
@@ -16,8 +18,8 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
-// The stratum query's statements of the low, medium and high risk classes.
-const QString classQueries[] = {
+// The stratum query's statements of the risk bands, in their order.
+const QString classQueries[riskBands.size()] = {
     QStringLiteral("Select * from Indices where IIPaeg>=0 and IIPaeg<=0.9"),
     QStringLiteral("Select * from Indices where IIPaeg>=1 and IIPaeg<=3.9"),
     QStringLiteral("Select * from Indices where IIPaeg>=4"),
@@ -45,7 +47,7 @@ QString municipalityIndex(const DataSet &consolidado, const DataSet &totals, con
     long long sum = 0;
     for (int row = 0; row < consolidado.recordCount(); ++row)
         sum += consolidado.integerAt(row, field);
-    const int inspected = totals.fieldIndex(QStringLiteral("TotalImoveisInspecionados"));
+    const int inspected = totals.fieldIndex(MunicipalFields::TotalImoveisInspecionados);
     const QString text = totals.textAt(0, inspected);
     if (text.isEmpty() || totals.integerAt(0, inspected) == 0)
         return zero;
@@ -75,15 +77,17 @@ Spread spread(const DataSet &strata, const QString &column)
 
 std::optional<Risk> riskSituation(const QString &iip)
 {
+    // The situation of each risk band, in the bands' order.
+    const Risk situations[riskBands.size()] = {
+        {QStringLiteral("Baixo Risco"), QColor(0, 128, 0)},
+        {QStringLiteral("Médio Risco"), QColor(255, 255, 0)},
+        {QStringLiteral("Alto Risco"), QColor(255, 0, 0)},
+    };
     const long double v = toFloat(iip);
-    std::optional<Risk> risk;
-    if (v >= 0 && v <= 0.9L)
-        risk = Risk{QStringLiteral("Baixo Risco"), QColor(0, 128, 0)};
-    if (v >= 1 && v <= 3.9L)
-        risk = Risk{QStringLiteral("Médio Risco"), QColor(255, 255, 0)};
-    if (v >= 4)
-        risk = Risk{QStringLiteral("Alto Risco"), QColor(255, 0, 0)};
-    return risk;
+    for (std::size_t band = 0; band < riskBands.size(); ++band)
+        if (riskBands[band].contains(v))
+            return situations[band];
+    return std::nullopt;
 }
 
 Figures compute(TDataModule1 &dm)
@@ -93,13 +97,13 @@ Figures compute(TDataModule1 &dm)
     DataSet &strata = *dm.ADOQueryIndices;
 
     Figures f;
-    f.iipAegypti = municipalityIndex(consolidado, totals, QStringLiteral("ImoveisComAegTotal"));
-    f.iipAlbopictus = municipalityIndex(consolidado, totals, QStringLiteral("ImoveisComAlbTotal"));
-    f.iip = spread(strata, QStringLiteral("IIPaeg"));
+    f.iipAegypti = municipalityIndex(consolidado, totals, MunicipalFields::ImoveisComAegTotal);
+    f.iipAlbopictus = municipalityIndex(consolidado, totals, MunicipalFields::ImoveisComAlbTotal);
+    f.iip = spread(strata, MunicipalFields::IIPaeg);
     f.risk = riskSituation(f.iipAegypti);
-    f.ibAegypti = municipalityIndex(consolidado, totals, QStringLiteral("DepositoAegTotal"));
-    f.ibAlbopictus = municipalityIndex(consolidado, totals, QStringLiteral("DepositoAlbTotal"));
-    f.ib = spread(strata, QStringLiteral("IBaeg"));
+    f.ibAegypti = municipalityIndex(consolidado, totals, MunicipalFields::DepositoAegTotal);
+    f.ibAlbopictus = municipalityIndex(consolidado, totals, MunicipalFields::DepositoAlbTotal);
+    f.ib = spread(strata, MunicipalFields::IBaeg);
     try {
         f.lowRiskStrata = strataIn(strata, classQueries[0]);
         f.mediumRiskStrata = strataIn(strata, classQueries[1]);

@@ -1,23 +1,28 @@
 #include "municipal/results/StratumBars.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
 #include "common/NumberText.h"
+#include "municipal/data/MunicipalFields.h"
 
 #include <algorithm>
 #include <numeric>
 
-const QStringList StratumBars::classNames = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"),
-                                             QStringLiteral("C"),  QStringLiteral("D1"), QStringLiteral("D2"),
-                                             QStringLiteral("E")};
+const QStringList StratumBars::classNames = [] {
+    QStringList names;
+    for (QLatin1String cls : containerClasses)
+        names << cls;
+    return names;
+}();
 
 StratumBars StratumBars::read(const DataSet &query)
 {
     StratumBars bars;
     if (!query.isActive())
         return bars;
-    const int estrato = query.fieldIndex(QStringLiteral("Estrato"));
-    const int iip = query.fieldIndex(QStringLiteral("IIPaeg"));
-    const int ib = query.fieldIndex(QStringLiteral("IBaeg"));
+    const int estrato = query.fieldIndex(MunicipalFields::Estrato);
+    const int iip = query.fieldIndex(MunicipalFields::IIPaeg);
+    const int ib = query.fieldIndex(MunicipalFields::IBaeg);
     std::array<int, 7> classFields{};
     for (int c = 0; c < 7; ++c)
         classFields[c] = query.fieldIndex(classNames[c]);

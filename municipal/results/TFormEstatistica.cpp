@@ -4,6 +4,7 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/MunicipalityStatistics.h"
 
@@ -175,9 +176,9 @@ void TFormEstatistica::showStatistics()
 void TFormEstatistica::showMunicipality()
 {
     const DataSet &cadastro = *m_dm.ADOTableCadastro;
-    m_municipio->setText(cadastro.asText(QStringLiteral("Municipio")));
-    m_uf->setText(cadastro.asText(QStringLiteral("UF")));
-    m_ano->setText(cadastro.asText(QStringLiteral("Ano")));
+    m_municipio->setText(cadastro.asText(MunicipalFields::Municipio));
+    m_uf->setText(cadastro.asText(MunicipalFields::UF));
+    m_ano->setText(cadastro.asText(MunicipalFields::Ano));
 }
 
 void TFormEstatistica::SpeedButton1Click()
@@ -188,7 +189,7 @@ void TFormEstatistica::SpeedButton1Click()
 void TFormEstatistica::SpeedButton2Click()
 {
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     const std::pair<const char *, QLineEdit *> figures[] = {
         {"IIPMun", Edit1},      {"MediaIIP", Edit2},    {"VarianciaIIP", Edit3}, {"DPIIP", Edit4}, {"CVIIP", Edit5},

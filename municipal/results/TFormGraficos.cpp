@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/report/PictureReport.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/StratumBars.h"
 
@@ -101,11 +102,11 @@ TFormGraficos::TFormGraficos(TDataModule1 &dm, ReportEngine &reports, QWidget *p
                      QStringLiteral("Índice de Breteau (IB)"));
     m_classes = makeChart(graphTitle3, QStringLiteral("Frequência % "));
 
-    m_iipBars = new QBarSet(QStringLiteral("IIPaeg"));
+    m_iipBars = new QBarSet(MunicipalFields::IIPaeg);
     m_iipBars->setBrush(gradientBrush(QColor(0, 64, 64)));
     m_iipBars->setLabelColor(Qt::black);
     m_iip.series->append(m_iipBars);
-    m_ibBars = new QBarSet(QStringLiteral("IBaeg"));
+    m_ibBars = new QBarSet(MunicipalFields::IBaeg);
     m_ibBars->setBrush(cylinderBrush(QColor(0, 128, 192)));
     m_ibBars->setPen(Qt::NoPen);
     m_ibBars->setLabelColor(Qt::black);
@@ -270,8 +271,8 @@ void TFormGraficos::FormShow()
         m_centred = true;
     }
     const DataSet &cadastro = *m_dm.ADOTableCadastro;
-    m_municipality->setText(cadastro.asText(QStringLiteral("Municipio")) + QStringLiteral(" - ")
-                            + cadastro.asText(QStringLiteral("UF")));
+    m_municipality->setText(cadastro.asText(MunicipalFields::Municipio) + QStringLiteral(" - ")
+                            + cadastro.asText(MunicipalFields::UF));
     redraw();
 }
 

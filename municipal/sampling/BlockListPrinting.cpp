@@ -1,13 +1,13 @@
 #include "municipal/sampling/BlockListPrinting.h"
 
 #include "common/DataSet.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/sampling/CommandDocument.h"
-#include "municipal/sampling/PlanFields.h"
 
 #include <QStandardPaths>
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 
 namespace BlockListPrinting {
 

@@ -3,13 +3,13 @@
 #include "common/DataSet.h"
 #include "common/NumberText.h"
 #include "common/UserQuestions.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
-#include "municipal/sampling/PlanFields.h"
 #include "municipal/sampling/WorkingValues.h"
 
 #include <cmath>
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 using NumberText::fixed;
 using NumberText::toFloat;
 using NumberText::toInteger;

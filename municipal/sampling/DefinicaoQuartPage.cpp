@@ -7,11 +7,11 @@
 #include "common/Dialogs.h"
 #include "common/MoveButtons.h"
 #include "common/StepError.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/sampling/BlockSelection.h"
 #include "municipal/sampling/CommandDocument.h"
 #include "municipal/sampling/PageForms.h"
-#include "municipal/sampling/PlanFields.h"
 #include "municipal/sampling/WorkingValues.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 
 DefinicaoQuartPage::DefinicaoQuartPage(TDataModule1 &dm, WorkingValues &values,
                                        std::function<BlockListPrinting::Header()> header, QWidget *parent)

@@ -5,9 +5,9 @@
 #include "common/Dialogs.h"
 #include "common/MoveButtons.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/sampling/PageForms.h"
-#include "municipal/sampling/PlanFields.h"
 #include "municipal/sampling/RandomStart.h"
 #include "municipal/sampling/WorkingValues.h"
 
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 
 PlanoAmostralPage::PlanoAmostralPage(TDataModule1 &dm, WorkingValues &values, ReportEngine &reports,
                                      std::function<ReportParams()> headerParams, QWidget *parent)
@@ -124,7 +124,7 @@ void PlanoAmostralPage::SpBtnPlanAmostralExcluirClick()
 void PlanoAmostralPage::SpBtnRelatorioClick()
 {
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     m_reports.executeReport(QStringLiteral("Report1"), this);
 }

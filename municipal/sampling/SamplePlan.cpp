@@ -6,12 +6,12 @@
 #include "common/StoreTogether.h"
 #include "common/Transaction.h"
 #include "common/UserQuestions.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
-#include "municipal/sampling/PlanFields.h"
 #include "municipal/sampling/RandomStart.h"
 #include "municipal/sampling/WorkingValues.h"
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 using NumberText::divide;
 using NumberText::fixed;
 using NumberText::toFloat;
@@ -27,8 +27,8 @@ void addStratumRows(DataSet &target, const DataSet &plan)
     const int tamanho = plan.fieldIndex(TamanhoDaAmostra);
     for (int row = 0; row < plan.recordCount(); ++row) {
         target.append();
-        target.setInteger(QStringLiteral("Estrato"), plan.integerAt(row, estrato));
-        target.setInteger(QStringLiteral("ImoveisProgramados"), plan.integerAt(row, tamanho));
+        target.setInteger(MunicipalFields::Estrato, plan.integerAt(row, estrato));
+        target.setInteger(MunicipalFields::ImoveisProgramados, plan.integerAt(row, tamanho));
         target.post();
     }
 }
@@ -43,8 +43,8 @@ void rebuildNeeds(TDataModule1 &dm)
     for (int row = 0; row < plan.recordCount(); ++row)
         sum += plan.integerAt(row, tamanho);
     needs.append();
-    needs.setInteger(QStringLiteral("QuantEstratosALevantar"), plan.recordCount());
-    needs.setInteger(QStringLiteral("SomaDosImoveisATrabalhar"), sum);
+    needs.setInteger(MunicipalFields::QuantEstratosALevantar, plan.recordCount());
+    needs.setInteger(MunicipalFields::SomaDosImoveisATrabalhar, sum);
     needs.post();
     needs.close();
     needs.open();
@@ -62,7 +62,7 @@ void rebuildResults(TDataModule1 &dm)
     // Every row of Indices goes, also those a filter of the stratum query
     // hides at this moment; the query keeps its statement.
     DataSet indices(dm.ADOConnection1);
-    indices.setTable(QStringLiteral("Indices"));
+    indices.setTable(MunicipalTables::Indices);
     indices.deleteAll();
     addStratumRows(indices, plan);
     dm.ADOQueryIndices->close();
@@ -102,8 +102,8 @@ bool planIsCurrent(const TDataModule1 &dm, const DataSet &consolidado)
     } catch (const StepError &) {
         return false; // a plan that cannot be computed is no current plan
     }
-    const int estrato = consolidado.fieldIndex(QStringLiteral("Estrato"));
-    const int programados = consolidado.fieldIndex(QStringLiteral("ImoveisProgramados"));
+    const int estrato = consolidado.fieldIndex(MunicipalFields::Estrato);
+    const int programados = consolidado.fieldIndex(MunicipalFields::ImoveisProgramados);
     for (int row = 0; row < consolidado.recordCount(); ++row)
         if (!consolidado.valueAt(row, estrato).isNull()
             && consolidado.integerAt(row, estrato) == plan.asInteger(Estrato)
@@ -115,7 +115,7 @@ bool planIsCurrent(const TDataModule1 &dm, const DataSet &consolidado)
 // Consolidado holds counts typed after the plan, beyond the stratum and its sample size.
 bool resultsTyped(const DataSet &consolidado)
 {
-    const int first = consolidado.fieldIndex(QStringLiteral("ImoveisProgramados")) + 1;
+    const int first = consolidado.fieldIndex(MunicipalFields::ImoveisProgramados) + 1;
     for (int row = 0; row < consolidado.recordCount(); ++row)
         for (int f = first; f < consolidado.fieldCount(); ++f)
             if (!consolidado.textAt(row, f).trimmed().isEmpty())
@@ -177,7 +177,7 @@ void blockPlan(TDataModule1 &dm, WorkingValues &values, const SeedSource &seed, 
     plan.updateRecord();
     // What is stored in Consolidado, whatever the data set shows at this moment.
     DataSet consolidado(dm.ADOConnection1);
-    consolidado.setTable(QStringLiteral("Consolidado"));
+    consolidado.setTable(MunicipalTables::Consolidado);
     consolidado.open();
     if (planIsCurrent(dm, consolidado))
         return; // nothing changed: the blocks handed out and the typed results stay

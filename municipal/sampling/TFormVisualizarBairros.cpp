@@ -6,9 +6,9 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/MoveButtons.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/sampling/NeighbourhoodDelegate.h"
-#include "municipal/sampling/PlanFields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace PlanFields;
+using namespace MunicipalFields;
 
 TFormVisualizarBairros::TFormVisualizarBairros(TDataModule1 &dm, QWidget *parent)
     : QWidget(parent, Qt::Window), m_dm(dm)
@@ -120,7 +120,7 @@ void TFormVisualizarBairros::linkToPlan()
     if (m_linked)
         return;
     DataSet &items = *m_dm.ADOTableDefQuart;
-    items.setTable(QStringLiteral("DefinicaoQuart"));
+    items.setTable(MunicipalTables::DefinicaoQuart);
     items.setMaster(m_dm.ADOTablePlanoAmostral, Estrato, Estrato);
     items.open();
     m_linked = true;

@@ -2,7 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/StepError.h"
-#include "municipal/sampling/PlanFields.h"
+#include "municipal/data/MunicipalFields.h"
 
 WorkingValues::WorkingValues(DataSet &plan, QObject *parent) : QObject(parent), m_plan(&plan)
 {
@@ -10,7 +10,7 @@ WorkingValues::WorkingValues(DataSet &plan, QObject *parent) : QObject(parent), 
     connect(&plan, &DataSet::rowsChanged, this, &WorkingValues::followStart);
     connect(&plan, &DataSet::fieldChanged, this, [this](int index) {
         if (m_plan && m_plan->isActive() && index < m_plan->fieldCount()
-            && m_plan->field(index).name == PlanFields::QuartInicial)
+            && m_plan->field(index).name == MunicipalFields::QuartInicial)
             followStart();
     });
     followStart();
@@ -23,7 +23,7 @@ void WorkingValues::followStart()
     // Runs inside the plan's signals, where no error may escape: a plan
     // without the column has no start to follow.
     try {
-        PosicaoProximoBairro = m_plan->asText(PlanFields::QuartInicial);
+        PosicaoProximoBairro = m_plan->asText(MunicipalFields::QuartInicial);
     } catch (const StepError &) {
         PosicaoProximoBairro.clear();
     }

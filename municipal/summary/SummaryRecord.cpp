@@ -1,8 +1,12 @@
 #include "municipal/summary/SummaryRecord.h"
 
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
 #include "common/NumberText.h"
+#include "common/RiskBands.h"
 #include "common/Transaction.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 namespace SummaryRecord {
@@ -13,30 +17,23 @@ constexpr int fileRows = 30;
 
 struct Index
 {
-    const char *field;
-    const char *numerator; // column of `Consolidado` summed over the strata
+    QString field;
+    QString numerator; // column of `Consolidado` summed over the strata
 };
 // In the order they are computed.
 const Index indices[] = {
-    {"IIP", "ImoveisComAegTotal"},
-    {"IIPalb", "ImoveisComAlbTotal"},
-    {"IB", "DepositoAegTotal"},
-    {"IBalb", "DepositoAlbTotal"},
+    {KavelFields::IIP, MunicipalFields::ImoveisComAegTotal},
+    {KavelFields::IIPalb, MunicipalFields::ImoveisComAlbTotal},
+    {KavelFields::IB, MunicipalFields::DepositoAegTotal},
+    {KavelFields::IBalb, MunicipalFields::DepositoAlbTotal},
 };
 
-struct RiskClass
-{
-    const char *countField;
-    const char *shareField;
-    const char *query;
+// The stratum query's statements of the risk bands, in their order.
+const char *const bandQueries[riskBands.size()] = {
+    "Select * from Indices where IIPaeg>=0 and IIPaeg<=0.9",
+    "Select * from Indices where IIPaeg>=1 and IIPaeg<=3.9",
+    "Select * from Indices where IIPaeg>=4.0",
 };
-const RiskClass riskClasses[] = {
-    {"E<0,9_N°", "E<0,9_%", "Select * from Indices where IIPaeg>=0 and IIPaeg<=0.9"},
-    {"1<E<3,9_N°", "1<E<3,9_%", "Select * from Indices where IIPaeg>=1 and IIPaeg<=3.9"},
-    {"E>4_N°", "E>4_%", "Select * from Indices where IIPaeg>=4.0"},
-};
-
-const char *const containerClasses[] = {"A1", "A2", "B", "C", "D1", "D2", "E"};
 
 // Collects the record's texts by column name and tells each one as it comes.
 class Texts
@@ -69,8 +66,8 @@ QString pooledIndex(TDataModule1 &dm, const QString &numerator)
         sum += strata.integerAt(row, column);
 
     const DataSet &totals = *dm.ADOTableTotalConsolidado;
-    const QString inspected = totals.asText(QStringLiteral("TotalImoveisInspecionados"));
-    if (inspected.isEmpty() || totals.asInteger(QStringLiteral("TotalImoveisInspecionados")) == 0)
+    const QString inspected = totals.asText(MunicipalFields::TotalImoveisInspecionados);
+    if (inspected.isEmpty() || totals.asInteger(MunicipalFields::TotalImoveisInspecionados) == 0)
         return QStringLiteral("0");
     const long long denominator = NumberText::toInteger(inspected);
     return NumberText::fixed(static_cast<long double>(sum) / denominator * 100, 1);
@@ -87,11 +84,7 @@ int stratumCount(DataSet &query, const QString &statement)
 
 const QStringList &fields()
 {
-    static const QStringList names = {"Municipio", "UF",     "IIP",   "IB",      "E<0,9_N°", "E<0,9_%", "1<E<3,9_N°",
-                                      "1<E<3,9_%", "E>4_N°", "E>4_%", "A1_N°",   "A1_%",     "A2_N°",   "A2_%",
-                                      "B_N°",      "B_%",    "C_N°",  "C_%",     "D1_N°",    "D1_%",    "D2_N°",
-                                      "D2_%",      "E_N°",   "E_%",   "Periodo", "CodMun",   "IIPalb",  "IBalb"};
-    return names;
+    return KavelFields::names();
 }
 
 QStringList compute(TDataModule1 &dm, const Shown &shown)
@@ -99,29 +92,28 @@ QStringList compute(TDataModule1 &dm, const Shown &shown)
     Texts texts(shown);
 
     const DataSet &cadastro = *dm.ADOTableCadastro;
-    texts.set(QStringLiteral("Municipio"), cadastro.asText(QStringLiteral("Municipio")));
-    texts.set(QStringLiteral("CodMun"), cadastro.asText(QStringLiteral("CodigoMunicipio")));
-    texts.set(QStringLiteral("UF"), cadastro.asText(QStringLiteral("UF")));
-    texts.set(QStringLiteral("Periodo"), cadastro.asText(QStringLiteral("PeriodoDeExecucao")));
+    texts.set(KavelFields::Municipio, cadastro.asText(MunicipalFields::Municipio));
+    texts.set(KavelFields::CodMun, cadastro.asText(MunicipalFields::CodigoMunicipio));
+    texts.set(KavelFields::UF, cadastro.asText(MunicipalFields::UF));
+    texts.set(KavelFields::Periodo, cadastro.asText(MunicipalFields::PeriodoDeExecucao));
 
     for (const Index &index : indices)
-        texts.set(QString::fromUtf8(index.field), pooledIndex(dm, QString::fromUtf8(index.numerator)));
+        texts.set(index.field, pooledIndex(dm, index.numerator));
 
     DataSet &strata = *dm.ADOQueryIndices;
-    for (const RiskClass &risk : riskClasses) {
-        const int count = stratumCount(strata, QString::fromUtf8(risk.query));
-        texts.set(QString::fromUtf8(risk.countField), NumberText::integer(count));
+    for (std::size_t band = 0; band < riskBands.size(); ++band) {
+        const int count = stratumCount(strata, QString::fromUtf8(bandQueries[band]));
+        texts.set(KavelFields::count(riskBands[band].kavelGroup), NumberText::integer(count));
         const int all = stratumCount(strata, TDataModule1::allIndices);
-        texts.set(QString::fromUtf8(risk.shareField),
+        texts.set(KavelFields::share(riskBands[band].kavelGroup),
                   all == 0 ? QStringLiteral("0") : NumberText::fixed(static_cast<long double>(count) / all * 100, 2));
     }
 
     const DataSet &totals = *dm.ADOTableTotalConsolidado;
     const DataSet &shares = *dm.ADOQueryPercCriadouros;
-    for (const char *container : containerClasses) {
-        const QString name = QString::fromLatin1(container);
-        texts.set(name + QStringLiteral("_N°"), totals.asText(QStringLiteral("TotalDeposito") + name));
-        texts.set(name + QStringLiteral("_%"), shares.asText(QStringLiteral("PercentDep") + name));
+    for (QLatin1String container : containerClasses) {
+        texts.set(KavelFields::count(container), totals.asText(MunicipalFields::TotalDeposito(container)));
+        texts.set(KavelFields::share(container), shares.asText(MunicipalFields::PercentDep(container)));
     }
     return texts.all();
 }
@@ -167,7 +159,7 @@ SummaryFile::Table fileTable(const QStringList &texts)
 QString proposedFileName(TDataModule1 &dm)
 {
     const DataSet &cadastro = *dm.ADOTableCadastro;
-    return cadastro.asText(QStringLiteral("Municipio")) + QLatin1Char('-') + cadastro.asText(QStringLiteral("UF"))
+    return cadastro.asText(MunicipalFields::Municipio) + QLatin1Char('-') + cadastro.asText(MunicipalFields::UF)
            + QStringLiteral(".nubrel");
 }
 

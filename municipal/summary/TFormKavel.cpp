@@ -2,12 +2,16 @@
 
 #include "common/Accessibility.h"
 #include "common/BoundLineEdit.h"
+#include "common/ContainerClasses.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/KavelFields.h"
+#include "common/RiskBands.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/summary/SummaryRecord.h"
 
@@ -53,17 +57,17 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
 
     auto *municipio = new QGroupBox(QStringLiteral("Município"), this);
     auto *municipioGrid = new QGridLayout(municipio);
-    addLabelledBox(municipioGrid, 0, 0, QStringLiteral("Município:"), QStringLiteral("Municipio"));
-    addLabelledBox(municipioGrid, 0, 2, QStringLiteral("UF:"), QStringLiteral("UF"));
-    addLabelledBox(municipioGrid, 0, 4, QStringLiteral("Cod."), QStringLiteral("CodMun"));
-    addLabelledBox(municipioGrid, 1, 0, QStringLiteral("Período :"), QStringLiteral("Periodo"));
+    addLabelledBox(municipioGrid, 0, 0, QStringLiteral("Município:"), KavelFields::Municipio);
+    addLabelledBox(municipioGrid, 0, 2, QStringLiteral("UF:"), KavelFields::UF);
+    addLabelledBox(municipioGrid, 0, 4, QStringLiteral("Cod."), KavelFields::CodMun);
+    addLabelledBox(municipioGrid, 1, 0, QStringLiteral("Período :"), KavelFields::Periodo);
     layout->addWidget(municipio);
 
     auto *indices = new QGroupBox(QStringLiteral("Índices de infestação predial e Breteau"), this);
     auto *species = new QHBoxLayout(indices);
     for (const auto &[heading, iip, ib] :
-         {std::array<QString, 3>{QStringLiteral("Aedes aegypti"), "IIP", "IB"},
-          std::array<QString, 3>{QStringLiteral("Aedes albopictus"), "IIPalb", "IBalb"}}) {
+         {std::array<QString, 3>{QStringLiteral("Aedes aegypti"), KavelFields::IIP, KavelFields::IB},
+          std::array<QString, 3>{QStringLiteral("Aedes albopictus"), KavelFields::IIPalb, KavelFields::IBalb}}) {
         auto *column = new QGroupBox(heading, indices);
         column->setAccessibleName(heading); // the two columns hold boxes of the same captions
         auto *grid = new QGridLayout(column);
@@ -78,20 +82,23 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
     strataGrid->addWidget(new QLabel(QStringLiteral("N°"), strata), 0, 1);
     strataGrid->addWidget(new QLabel(QStringLiteral("%"), strata), 0, 2);
     strataGrid->addWidget(new QLabel(QStringLiteral("Risco"), strata), 0, 3);
+    // In the order of the risk bands.
     const struct
     {
-        QString caption, count, share, risk, colour;
-    } classes[] = {
-        {QStringLiteral("Estratos <= 0,9"), "E<0,9_N°", "E<0,9_%", "Baixo", "#00c000"},
-        {QStringLiteral("1,0 =< Estratos <= 3,9"), "1<E<3,9_N°", "1<E<3,9_%", "Médio", "#ffff00"},
-        {QStringLiteral("Estratos >=4,0"), "E>4_N°", "E>4_%", "Alto", "#ff0000"},
+        QString caption, colour;
+    } classes[riskBands.size()] = {
+        {QStringLiteral("Estratos <= 0,9"), "#00c000"},
+        {QStringLiteral("1,0 =< Estratos <= 3,9"), "#ffff00"},
+        {QStringLiteral("Estratos >=4,0"), "#ff0000"},
     };
     int row = 1;
-    for (const auto &c : classes) {
-        addLabelledBox(strataGrid, row, 0, c.caption, c.count);
-        strataGrid->addWidget(box(c.share), row, 2);
-        box(c.share)->setAccessibleName(c.caption + QStringLiteral(" %"));
-        strataGrid->addWidget(riskPanel(c.risk, c.colour, strata), row, 3);
+    for (const RiskBand &band : riskBands) {
+        const auto &c = classes[row - 1];
+        const QString share = KavelFields::share(band.kavelGroup);
+        addLabelledBox(strataGrid, row, 0, c.caption, KavelFields::count(band.kavelGroup));
+        strataGrid->addWidget(box(share), row, 2);
+        box(share)->setAccessibleName(c.caption + QStringLiteral(" %"));
+        strataGrid->addWidget(riskPanel(QString::fromUtf8(band.risk), c.colour, strata), row, 3);
         ++row;
     }
     layout->addWidget(strata);
@@ -101,10 +108,9 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
     containerGrid->addWidget(new QLabel(QStringLiteral("N°"), containers), 0, 1);
     containerGrid->addWidget(new QLabel(QStringLiteral("%"), containers), 0, 2);
     row = 1;
-    for (const char *name : {"A1", "A2", "B", "C", "D1", "D2", "E"}) {
-        const QString c = QString::fromLatin1(name);
-        addLabelledBox(containerGrid, row, 0, c, c + QStringLiteral("_N°"));
-        QWidget *share = box(c + QStringLiteral("_%"));
+    for (const QString c : containerClasses) {
+        addLabelledBox(containerGrid, row, 0, c, KavelFields::count(c));
+        QWidget *share = box(KavelFields::share(c));
         containerGrid->addWidget(share, row, 2);
         share->setAccessibleName(c + QStringLiteral(" %"));
         ++row;
@@ -181,7 +187,7 @@ void TFormKavel::SpeedButton1Click()
 void TFormKavel::SpeedButton2Click()
 {
     const ReportParams header = m_headerParams();
-    for (const QString &name : {QStringLiteral("Municipio"), QStringLiteral("UF"), QStringLiteral("Periodo")})
+    for (const QString &name : HeaderParams::all)
         m_reports.setParam(name, header.value(name));
     m_reports.executeReport(QStringLiteral("Report6"), this);
 }

@@ -2,11 +2,14 @@
 
 #include "common/Accessibility.h"
 #include "common/BoundLineEdit.h"
+#include "common/ContainerClasses.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
+#include "common/KavelFields.h"
 #include "common/NavigatorBar.h"
+#include "common/RiskBands.h"
 #include "common/report/ReportEngine.h"
 #include "state/Classification.h"
 #include "state/KavelDeletion.h"
@@ -113,7 +116,7 @@ BoundLineEdit *TFormPrincipal::box(const QString &field, const QString &captionT
     edit->setObjectName(QStringLiteral("DBEdit") + field);
     edit->setAccessibleName(captionText);
     edit->bind(m_data.DataSourceKavel, field);
-    edit->setMaximumWidth(field == QLatin1String("Municipio") || field == QLatin1String("Periodo") ? 260 : 90);
+    edit->setMaximumWidth(field == KavelFields::Municipio || field == KavelFields::Periodo ? 260 : 90);
     m_boxes.insert(field, edit);
     return edit;
 }
@@ -128,15 +131,15 @@ QWidget *TFormPrincipal::recordView()
     const struct
     {
         const char *label;
-        const char *field;
+        QString field;
         int row, column;
-    } ids[] = {{"Município :", "Municipio", 0, 0},
-               {"UF :", "UF", 0, 2},
-               {"Período :", "Periodo", 1, 0},
-               {"Cod.", "CodMun", 1, 2}};
+    } ids[] = {{"Município :", KavelFields::Municipio, 0, 0},
+               {"UF :", KavelFields::UF, 0, 2},
+               {"Período :", KavelFields::Periodo, 1, 0},
+               {"Cod.", KavelFields::CodMun, 1, 2}};
     for (const auto &id : ids) {
         auto *label = caption(QString::fromUtf8(id.label), identity);
-        auto *edit = box(QString::fromUtf8(id.field), label->text(), identity);
+        auto *edit = box(id.field, label->text(), identity);
         Accessibility::label(label, edit);
         idLayout->addWidget(label, id.row, id.column);
         idLayout->addWidget(edit, id.row, id.column + 1);
@@ -151,10 +154,10 @@ QWidget *TFormPrincipal::recordView()
     indLayout->addWidget(caption(QStringLiteral("Aedes albopictus"), indices, species), 0, 2);
     indLayout->addWidget(caption(QStringLiteral("I.I.P."), indices), 1, 0);
     indLayout->addWidget(caption(QStringLiteral("I.B."), indices), 2, 0);
-    indLayout->addWidget(box(QStringLiteral("IIP"), QStringLiteral("I.I.P. Aedes aegypti"), indices), 1, 1);
-    indLayout->addWidget(box(QStringLiteral("IIPalb"), QStringLiteral("I.I.P. Aedes albopictus"), indices), 1, 2);
-    indLayout->addWidget(box(QStringLiteral("IB"), QStringLiteral("I.B. Aedes aegypti"), indices), 2, 1);
-    indLayout->addWidget(box(QStringLiteral("IBalb"), QStringLiteral("I.B. Aedes albopictus"), indices), 2, 2);
+    indLayout->addWidget(box(KavelFields::IIP, QStringLiteral("I.I.P. Aedes aegypti"), indices), 1, 1);
+    indLayout->addWidget(box(KavelFields::IIPalb, QStringLiteral("I.I.P. Aedes albopictus"), indices), 1, 2);
+    indLayout->addWidget(box(KavelFields::IB, QStringLiteral("I.B. Aedes aegypti"), indices), 2, 1);
+    indLayout->addWidget(box(KavelFields::IBalb, QStringLiteral("I.B. Aedes albopictus"), indices), 2, 2);
     middle->addWidget(indices);
 
     auto *classes = panel(QStringLiteral("Classificação de estratos segundo o I.I.P. para Aedes aegypti"), page);
@@ -165,19 +168,17 @@ QWidget *TFormPrincipal::recordView()
     const struct
     {
         const char *label;
-        const char *group;
-        const char *risk;
         const char *colour;
-    } rows[] = {{"Estratos com I.I.P. <= 0,9", "E<0,9", "Baixo", "lime"},
-                {"1,0 <= Estratos com I.I.P. <= 3,9", "1<E<3,9", "Médio", "yellow"},
-                {"Estratos com I.I.P >=4,0", "E>4", "Alto", "red"}};
-    for (int i = 0; i < 3; ++i) {
+    } rows[riskBands.size()] = {{"Estratos com I.I.P. <= 0,9", "lime"},
+                                {"1,0 <= Estratos com I.I.P. <= 3,9", "yellow"},
+                                {"Estratos com I.I.P >=4,0", "red"}};
+    for (int i = 0; i < int(riskBands.size()); ++i) {
         const QString label = QString::fromUtf8(rows[i].label);
-        const QString group = QString::fromUtf8(rows[i].group);
+        const QString group = QString::fromUtf8(riskBands[i].kavelGroup);
         clsLayout->addWidget(caption(label, classes), i + 1, 0);
-        clsLayout->addWidget(box(group + QStringLiteral("_N°"), label + QStringLiteral(" N°"), classes), i + 1, 1);
-        clsLayout->addWidget(box(group + QStringLiteral("_%"), label + QStringLiteral(" %"), classes), i + 1, 2);
-        auto *risk = caption(QString::fromUtf8(rows[i].risk), classes,
+        clsLayout->addWidget(box(KavelFields::count(group), label + QStringLiteral(" N°"), classes), i + 1, 1);
+        clsLayout->addWidget(box(KavelFields::share(group), label + QStringLiteral(" %"), classes), i + 1, 2);
+        auto *risk = caption(QString::fromUtf8(riskBands[i].risk), classes,
                              QStringLiteral("background: %1; border: 1px solid gray; padding: 2px 8px;")
                                  .arg(QString::fromLatin1(rows[i].colour)));
         risk->setAlignment(Qt::AlignCenter);
@@ -191,13 +192,12 @@ QWidget *TFormPrincipal::recordView()
     cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 1, 0);
     cntLayout->addWidget(caption(QStringLiteral("%"), containers), 2, 0);
     int column = 1;
-    for (const char *type : {"A1", "A2", "B", "C", "D1", "D2", "E"}) {
-        const QString name = QString::fromLatin1(type);
+    for (const QString name : containerClasses) {
         auto *head = caption(name, containers, QStringLiteral("font-weight: bold;"));
         head->setAlignment(Qt::AlignCenter);
         cntLayout->addWidget(head, 0, column);
-        cntLayout->addWidget(box(name + QStringLiteral("_N°"), name + QStringLiteral(" N°"), containers), 1, column);
-        cntLayout->addWidget(box(name + QStringLiteral("_%"), name + QStringLiteral(" %"), containers), 2, column);
+        cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), 1, column);
+        cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), 2, column);
         ++column;
     }
     layout->addWidget(containers);
@@ -302,7 +302,7 @@ void TFormPrincipal::showPeriodo()
     const DataSet &ds = *m_data.ADOQueryKavel;
     QString periodo;
     for (int i = 0; i < ds.fieldCount(); ++i)
-        if (ds.field(i).name == QLatin1String("Periodo"))
+        if (ds.field(i).name == KavelFields::Periodo)
             periodo = ds.asText(i);
     m_periodo->setText(periodo);
 }
