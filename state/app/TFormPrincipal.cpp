@@ -74,8 +74,11 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);
     auto *apagar = new QPushButton(QStringLiteral("Apagar todo o BD"), central);
     auto *sair = new QPushButton(QStringLiteral("Sair do Sistema"), central);
+    auto *mapa = new QPushButton(QStringLiteral("Mapa de risco"), central);
+    auto *evolucao = new QPushButton(QStringLiteral("Evolução"), central);
     for (QWidget *b : {static_cast<QWidget *>(importar), static_cast<QWidget *>(help), static_cast<QWidget *>(credits),
-                       static_cast<QWidget *>(apagar), static_cast<QWidget *>(sair)})
+                       static_cast<QWidget *>(apagar), static_cast<QWidget *>(sair), static_cast<QWidget *>(mapa),
+                       static_cast<QWidget *>(evolucao)})
         buttons->addWidget(b);
     buttons->addStretch();
     auto *titles = new QVBoxLayout;
@@ -101,6 +104,8 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(credits, &QPushButton::clicked, this, &TFormPrincipal::creditsRequested);
     Dialogs::connectStep(apagar, &QPushButton::clicked, this, &TFormPrincipal::BtnApagarClick);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    connect(mapa, &QPushButton::clicked, this, &TFormPrincipal::mapRequested);
+    connect(evolucao, &QPushButton::clicked, this, &TFormPrincipal::trendRequested);
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
     showPeriodo();
@@ -288,6 +293,12 @@ QString TFormPrincipal::recordViewLabel() const
 QString TFormPrincipal::tableViewLabel() const
 {
     return m_labelRegistro2->text();
+}
+
+void TFormPrincipal::showRecordView()
+{
+    m_tabs->setCurrentIndex(0);
+    updatePositionLabels();
 }
 
 void TFormPrincipal::updatePositionLabels()

@@ -25,10 +25,14 @@ public:
 
     QString recordViewLabel() const;
     QString tableViewLabel() const;
+    // Shows the record view on the current row, with its position label.
+    void showRecordView();
 
 signals:
     void helpRequested();
     void creditsRequested();
+    void mapRequested();
+    void trendRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
