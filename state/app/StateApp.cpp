@@ -30,8 +30,8 @@ StateApp::StateApp()
         w->raise();
         w->activateWindow();
     };
-    connect(FormPrincipal, &TFormPrincipal::mapRequested, FormMapaRisco, [=] { bringUp(FormMapaRisco); });
-    connect(FormPrincipal, &TFormPrincipal::trendRequested, FormEvolucao, [=] { bringUp(FormEvolucao); });
+    connect(FormPrincipal, &TFormPrincipal::mapRequested, FormMapaRisco, [this, bringUp] { bringUp(FormMapaRisco); });
+    connect(FormPrincipal, &TFormPrincipal::trendRequested, FormEvolucao, [this, bringUp] { bringUp(FormEvolucao); });
     connect(FormMapaRisco, &TFormMapaRisco::rowChosen, FormPrincipal, &TFormPrincipal::showRecordView);
     connect(FormPrincipal, &TFormPrincipal::creditsRequested, this,
             [this] { Dialogs::choose(AboutBox->windowTitle(), [this] { return QVariant(AboutBox->exec()); }); });

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -276,9 +277,11 @@ QWidget *TFormPrincipal::tableView()
     auto *actions = new QHBoxLayout;
     auto *exportar = new QPushButton(QStringLiteral("Exportar para o Excel"), page);
     auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), page);
+    m_withTrend = new QCheckBox(QStringLiteral("Incluir a folha Evolução"), page);
     Dialogs::connectStep(exportar, &QPushButton::clicked, this, &TFormPrincipal::BtnExportarClick);
     Dialogs::connectStep(imprimir, &QPushButton::clicked, this, &TFormPrincipal::BtnImprimirClick);
     actions->addStretch();
+    actions->addWidget(m_withTrend);
     actions->addWidget(exportar);
     actions->addWidget(imprimir);
     layout->addLayout(actions);
@@ -393,7 +396,10 @@ void TFormPrincipal::BtnExportarClick()
         kavel.last(); // the record view shows the row the name comes from
     Dialogs::message(this, QStringLiteral("Exportar para o Excel"),
                      QStringLiteral("O arquivo será salvo como \"%1\"  na pasta Meus Documentos").arg(name));
-    DocumentsFile::save(this, name, [&kavel](const QString &path) { StateWorkbook::write(kavel, path); });
+    const bool withTrend = m_withTrend->isChecked();
+    DocumentsFile::save(this, name, [&kavel, withTrend](const QString &path) {
+        StateWorkbook::write(kavel, path, QDate::currentDate(), withTrend);
+    });
 }
 
 void TFormPrincipal::BtnImprimirClick()

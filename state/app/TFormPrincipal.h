@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class BoundLineEdit;
+class QCheckBox;
 class DataGrid;
 class NavigatorBar;
 class QComboBox;
@@ -64,4 +65,5 @@ private:
     QLabel *m_periodo;
     QComboBox *ComboClassificacao;
     QPlainTextEdit *MemoConsulta;
+    QCheckBox *m_withTrend;
 };

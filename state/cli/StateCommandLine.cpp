@@ -32,8 +32,8 @@ const QString usage = QStringLiteral(
     "Sem argumentos abre a janela. Os comandos usam o banco Nubrel2012Estados.db da pasta atual:\n"
     "  importar [--simular] ARQUIVO_OU_PASTA...   importa arquivos .nubrel (de uma pasta: todos os *.nubrel)\n"
     "  listar [--classe CLASSE | --sql INSTRUCAO]  escreve os registros em CSV na saída padrão\n"
-    "  exportar SAIDA.xlsx [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
-    "                                              grava a planilha consolidada\n"
+    "  exportar SAIDA.xlsx [--classe CLASSE | --sql INSTRUCAO] [--substituir] [--evolucao]\n"
+    "                                              grava a planilha consolidada (--evolucao: e a folha Evolução)\n"
     "  relatorio SAIDA.pdf [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
     "                                              grava o relatório em PDF\n"
     "  mapa SAIDA.pdf|SAIDA.png [--uf UF] [--periodo PERIODO] [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
@@ -184,8 +184,9 @@ void writeOutput(const QString &target, bool replace, const std::function<void(c
     temporary.setAutoRemove(false);
 }
 
-int exportar(const QStringList &args, bool report)
+int exportar(QStringList args, bool report)
 {
+    const bool withTrend = !report && args.removeAll(QStringLiteral("--evolucao")) > 0;
     const Selection s = parseSelection(args, true);
     if (s.rest.size() != 1)
         throw UsageError{report ? QStringLiteral("Indique um arquivo de saída .pdf.")
@@ -203,7 +204,9 @@ int exportar(const QStringList &args, bool report)
         });
     } else {
         StateWorkbook::check(rows);
-        writeOutput(s.rest.first(), s.replace, [&](const QString &path) { StateWorkbook::write(rows, path); });
+        writeOutput(s.rest.first(), s.replace, [&](const QString &path) {
+            StateWorkbook::write(rows, path, QDate::currentDate(), withTrend);
+        });
     }
     return 0;
 }
