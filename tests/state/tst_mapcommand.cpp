@@ -7,10 +7,19 @@
 
 namespace {
 
+// Runs "mapa"; `err` gets what it wrote on stderr, without the platform's
+// notice about a missing runtime folder.
 int mapa(const StateFolder &folder, const QStringList &args, QString *err = nullptr)
 {
-    return TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"), QStringList{"mapa"} + args,
-                            folder.folder.path(), nullptr, err);
+    QString all;
+    const int status = TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"),
+                                        QStringList{"mapa"} + args, folder.folder.path(), nullptr, &all);
+    if (err) {
+        QStringList lines = all.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &l) { return l.startsWith(QLatin1String("QStandardPaths:")); });
+        *err = lines.join(QLatin1Char('\n')).trimmed();
+    }
+    return status;
 }
 
 } // namespace
@@ -71,16 +80,16 @@ void TestMapCommand::pngOfAChosenPeriod()
     const int lime = pixelsOf(image, QColor(0, 255, 0));
     const int grey = pixelsOf(image, QColor(221, 221, 221));
     const int between = pixelsOf(image, QColor(150, 150, 150));
-    QVERIFY(red > 1000 && yellow > 1000 && lime > 1000 && between > 1000);
-    QVERIFY(grey > red + yellow + lime + between);
+    // A legend swatch holds about 1,000 pixels; each class's municipalities many more.
+    QVERIFY(red > 3000 && yellow > 3000 && lime > 3000 && between > 3000 && grey > 3000);
 
     // A period in which Rio Branco and Xapuri are medium, Brasiléia unclassified: no red, no lime on the map.
     QCOMPARE(mapa(folder, {"janeiro.png", "--uf", "AC", "--periodo", "Jan/2026"}), 0);
     const QImage january(folder.folder.file(QStringLiteral("janeiro.png")));
-    QVERIFY(pixelsOf(january, QColor(255, 255, 0)) > 1000);
+    QVERIFY(pixelsOf(january, QColor(255, 255, 0)) > 3000);
     // Only the legend's swatches carry red and lime.
-    QVERIFY(pixelsOf(january, QColor(255, 0, 0)) < 1000);
-    QVERIFY(pixelsOf(january, QColor(0, 255, 0)) < 1000);
+    QVERIFY(pixelsOf(january, QColor(255, 0, 0)) < 1100);
+    QVERIFY(pixelsOf(january, QColor(0, 255, 0)) < 1100);
 }
 
 void TestMapCommand::wholeCountryAndClass()

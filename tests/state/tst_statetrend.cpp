@@ -8,6 +8,7 @@
 #include "tests/state/StateAppFixture.h"
 #include "tests/state/SurveyFixture.h"
 #include "tests/state/XlsxSheet.h"
+#include "tests/support/ReportAnswers.h"
 
 #include <QComboBox>
 #include <QTableWidget>
