@@ -78,7 +78,8 @@ int main(int argc, char *argv[])
 
     // The floor's polygons: already in the image's coordinates, grouped by colour.
     const QSize screen(1280, 900);
-    const QTransform transform = RiskMapPainter::fit(map.bounds(), QRectF(QPointF(8, 8), QSizeF(screen) - QSizeF(16, 16)));
+    const QTransform transform =
+        RiskMapPainter::fit(map.bounds(), QRectF(QPointF(8, 8), QSizeF(screen) - QSizeF(16, 16)));
     std::vector<std::pair<QColor, std::vector<QPolygonF>>> groups;
     for (const auto &a : map.areas()) {
         const QColor colour = MunicipalRisk::colour(a.risk);

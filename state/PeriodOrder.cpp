@@ -87,8 +87,8 @@ std::optional<int> dateKey(const QString &period)
             month = monthOfWord(t);
 
     if (!year) {
-        if (const auto m = monthYear.match(text); m.hasMatch() && m.captured(1).toInt() >= 1
-                                                  && m.captured(1).toInt() <= 12) {
+        if (const auto m = monthYear.match(text);
+            m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 12) {
             return fullYear(m.captured(2).toInt(), int(m.captured(2).size())) * 100 + m.captured(1).toInt();
         }
         // A month name with a two-digit year: "Jan/12", "mar 26".

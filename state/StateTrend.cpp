@@ -57,9 +57,9 @@ QVector<Point> ofMunicipality(const QVector<SurveyRows::Row> &rows, int row)
     QVector<Point> out;
     for (const QString &period : SurveyRows::periods(rows, current->uf)) {
         for (const SurveyRows::Row &r : SurveyRows::ofPeriod(rows, period, current->uf)) {
-            const bool same = current->code ? r.code == current->code
-                                            : !r.code && r.name.trimmed().compare(current->name.trimmed(),
-                                                                                  Qt::CaseInsensitive) == 0;
+            const bool same =
+                current->code ? r.code == current->code
+                              : !r.code && r.name.trimmed().compare(current->name.trimmed(), Qt::CaseInsensitive) == 0;
             if (same)
                 out.push_back({period, r.iip, r.ib});
         }

@@ -21,8 +21,8 @@ inline constexpr std::array<MunicipalRisk::Class, 4> barClasses = {
 struct Period
 {
     QString period;
-    std::array<int, 4> counts{}; // by barClasses
-    int municipalities = 0;      // surveyed: the sum of the counts
+    std::array<int, 4> counts{};   // by barClasses
+    int municipalities = 0;        // surveyed: the sum of the counts
     std::optional<double> meanIip; // over the municipalities with an IIP
 
     // The share of a class among the surveyed municipalities, in percent.

@@ -12,11 +12,11 @@ namespace SurveyRows {
 
 struct Row
 {
-    int row = 0;         // 0-based position in the result set
-    long long code = 0;  // CodMun; 0 when empty
-    QString name;        // Municipio
-    QString uf;          // UF, upper case, without blanks
-    QString period;      // Periodo as typed
+    int row = 0;        // 0-based position in the result set
+    long long code = 0; // CodMun; 0 when empty
+    QString name;       // Municipio
+    QString uf;         // UF, upper case, without blanks
+    QString period;     // Periodo as typed
     std::optional<double> iip;
     std::optional<double> ib;
 };

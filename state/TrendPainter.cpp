@@ -178,7 +178,8 @@ void municipalityChart(QPainter &painter, const Content &c, const QRectF &area)
     line(painter, plot, ib, top, ibColour);
     painter.setFont(font(15));
     qreal x = plot.left();
-    for (const auto &[label, colour] : {std::pair{QStringLiteral("IIP"), iipColour}, {QStringLiteral("IB"), ibColour}}) {
+    for (const auto &[label, colour] :
+         {std::pair{QStringLiteral("IIP"), iipColour}, {QStringLiteral("IB"), ibColour}}) {
         painter.setPen(QPen(colour, 3));
         painter.drawLine(QPointF(x, area.top() + 46), QPointF(x + 30, area.top() + 46));
         painter.setPen(Qt::black);

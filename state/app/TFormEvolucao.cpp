@@ -83,8 +83,8 @@ TFormEvolucao::TFormEvolucao(DataSet &result, ReportEngine &reports, QWidget *pa
     connect(&m_result, &DataSet::recordChanged, this, follow);
 
     m_reports.addReport(reportName(), [this] {
-        return std::make_unique<PictureReport>(TrendPainter::pageSize(),
-                                               [this](QPainter &painter) { TrendPainter::paintPage(painter, m_content); });
+        return std::make_unique<PictureReport>(
+            TrendPainter::pageSize(), [this](QPainter &painter) { TrendPainter::paintPage(painter, m_content); });
     });
 }
 
@@ -105,8 +105,7 @@ void TFormEvolucao::FormShow()
     QString uf = m_uf->currentText();
     if (uf.isEmpty() && m_result.isActive() && m_result.recNo() > 0)
         uf = m_result.asText(QStringLiteral("UF")).trimmed().toUpper();
-    const QVector<SurveyRows::Row> rows =
-        m_result.isActive() ? SurveyRows::read(m_result) : QVector<SurveyRows::Row>();
+    const QVector<SurveyRows::Row> rows = m_result.isActive() ? SurveyRows::read(m_result) : QVector<SurveyRows::Row>();
     const QStringList states = StateTrend::states(rows);
     m_filling = true;
     m_uf->clear();
@@ -124,8 +123,7 @@ void TFormEvolucao::ComboUFChange()
 
 void TFormEvolucao::rebuild()
 {
-    const QVector<SurveyRows::Row> rows =
-        m_result.isActive() ? SurveyRows::read(m_result) : QVector<SurveyRows::Row>();
+    const QVector<SurveyRows::Row> rows = m_result.isActive() ? SurveyRows::read(m_result) : QVector<SurveyRows::Row>();
     m_content = {};
     m_content.uf = m_uf->currentText();
     m_content.periods = StateTrend::ofState(rows, m_content.uf);

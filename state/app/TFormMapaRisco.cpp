@@ -6,10 +6,10 @@
 #include "common/NumberText.h"
 #include "common/StepError.h"
 #include "common/report/ReportEngine.h"
+#include "state/app/RiskMapView.h"
 #include "state/map/MunicipalMesh.h"
 #include "state/map/RiskMap.h"
 #include "state/map/RiskMapReport.h"
-#include "state/app/RiskMapView.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -204,9 +204,8 @@ int exportar(QStringList args, bool report)
         });
     } else {
         StateWorkbook::check(rows);
-        writeOutput(s.rest.first(), s.replace, [&](const QString &path) {
-            StateWorkbook::write(rows, path, QDate::currentDate(), withTrend);
-        });
+        writeOutput(s.rest.first(), s.replace,
+                    [&](const QString &path) { StateWorkbook::write(rows, path, QDate::currentDate(), withTrend); });
     }
     return 0;
 }

@@ -26,8 +26,7 @@ public:
 
     // `uf` empty for the whole country; `rows` are the result set's rows
     // (SurveyRows::read), of which those of `period` are mapped.
-    RiskMap(const MunicipalMesh &mesh, const QVector<SurveyRows::Row> &rows, const QString &uf,
-            const QString &period);
+    RiskMap(const MunicipalMesh &mesh, const QVector<SurveyRows::Row> &rows, const QString &uf, const QString &period);
 
     QString uf() const { return m_uf; }
     QString period() const { return m_period; }

@@ -123,8 +123,7 @@ void paintPage(QPainter &painter, const RiskMap &map)
     const QRectF mapArea(margin, margin + 80, page.width() - 3 * margin - legendWidth,
                          page.height() - 2 * margin - 80 - 50);
     paintAreas(painter, map, fit(map.bounds(), mapArea));
-    paintLegend(painter, map,
-                QRectF(mapArea.right() + margin, mapArea.top(), legendWidth, mapArea.height()));
+    paintLegend(painter, map, QRectF(mapArea.right() + margin, mapArea.top(), legendWidth, mapArea.height()));
 
     painter.setPen(Qt::black);
     painter.setFont(font(20));

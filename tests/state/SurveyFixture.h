@@ -9,7 +9,7 @@ struct SurveyRow
 {
     const char *name;
     const char *uf;
-    long long code; // 0: empty
+    long long code;  // 0: empty
     const char *iip; // "" : empty
     const char *ib;
     const char *period;
@@ -20,14 +20,11 @@ inline void insertSurveyRows(const StateFolder &folder, std::initializer_list<Su
 {
     QStringList statements;
     for (const SurveyRow &r : rows) {
-        const auto value = [](const char *v) {
-            return *v ? QString::fromLatin1(v) : QStringLiteral("NULL");
-        };
+        const auto value = [](const char *v) { return *v ? QString::fromLatin1(v) : QStringLiteral("NULL"); };
         statements << QStringLiteral("INSERT INTO Kavel (Municipio, UF, IIP, IB, Periodo, CodMun) "
                                      "VALUES ('%1', '%2', %3, %4, '%5', %6);")
                           .arg(QString::fromUtf8(r.name), QString::fromLatin1(r.uf), value(r.iip), value(r.ib),
-                               QString::fromUtf8(r.period),
-                               r.code ? QString::number(r.code) : QStringLiteral("NULL"));
+                               QString::fromUtf8(r.period), r.code ? QString::number(r.code) : QStringLiteral("NULL"));
     }
     folder.sql(statements.join(QLatin1Char(' ')));
 }

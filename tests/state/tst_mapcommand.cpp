@@ -12,8 +12,8 @@ namespace {
 int mapa(const StateFolder &folder, const QStringList &args, QString *err = nullptr)
 {
     QString all;
-    const int status = TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"),
-                                        QStringList{"mapa"} + args, folder.folder.path(), nullptr, &all);
+    const int status = TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"), QStringList{"mapa"} + args,
+                                        folder.folder.path(), nullptr, &all);
     if (err) {
         QStringList lines = all.split(QLatin1Char('\n'));
         lines.removeIf([](const QString &l) { return l.startsWith(QLatin1String("QStandardPaths:")); });
@@ -50,8 +50,8 @@ void TestMapCommand::pdfOfTheOnlyState()
     // The rows' one UF and their latest period.
     const QString text = TestSupport::pdfText(folder.folder.file(QStringLiteral("mapa.pdf")));
     QVERIFY2(text.contains(QStringLiteral("Classificação de risco pelo IIP – AC – Março 2026")), qPrintable(text));
-    for (const char *s : {"Legenda", "Baixo: 0", "Médio: 1", "Alto: 1", "Sem levantamento: 20",
-                          "Malha municipal: IBGE"})
+    for (const char *s :
+         {"Legenda", "Baixo: 0", "Médio: 1", "Alto: 1", "Sem levantamento: 20", "Malha municipal: IBGE"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
     QVERIFY(!text.contains(QStringLiteral("Sem classificação")));
     QVERIFY(!text.contains(QStringLiteral("Sem contorno")));

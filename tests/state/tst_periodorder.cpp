@@ -53,11 +53,10 @@ void TestPeriodOrder::dateKey()
 void TestPeriodOrder::ordered()
 {
     // In the order first imported, with repeats and a blank.
-    const QStringList imported = {"Março 2026", "Verão",   "Jan/2012",      "03/2026", "1º ciclo 2026",
-                                  "Jan/2012",   "",        "Outono",        "Dez/25",  "2025",
-                                  "Verão"};
-    const QStringList expected = {"Jan/2012", "2025",     "Dez/25", "1º ciclo 2026", "Março 2026",
-                                  "03/2026",  "Verão",    "Outono"};
+    const QStringList imported = {"Março 2026", "Verão",  "Jan/2012", "03/2026", "1º ciclo 2026", "Jan/2012",
+                                  "",           "Outono", "Dez/25",   "2025",    "Verão"};
+    const QStringList expected = {"Jan/2012",   "2025",    "Dez/25", "1º ciclo 2026",
+                                  "Março 2026", "03/2026", "Verão",  "Outono"};
     QCOMPARE(PeriodOrder::ordered(imported), expected);
 }
 

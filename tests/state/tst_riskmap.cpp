@@ -207,9 +207,8 @@ void TestRiskMap::pagePictureAndPdf()
     report.save(pdf, false);
     const QString text = TestSupport::pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("Classificação de risco pelo IIP – AC – Março 2026")), qPrintable(text));
-    for (const char *s : {"Legenda", "Baixo: 2", "Médio: 1", "Alto: 2", "Sem classificação: 1",
-                          "Sem levantamento: 17", "Sem contorno na malha (1):", "Nova (1299999): Alto",
-                          "Malha municipal: IBGE"})
+    for (const char *s : {"Legenda", "Baixo: 2", "Médio: 1", "Alto: 2", "Sem classificação: 1", "Sem levantamento: 17",
+                          "Sem contorno na malha (1):", "Nova (1299999): Alto", "Malha municipal: IBGE"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
     QCOMPARE(text.count(QLatin1Char('\f')), 1); // one page
 }

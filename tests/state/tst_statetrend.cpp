@@ -158,7 +158,8 @@ void TestStateTrend::workbookSheet()
     const QList<QStringList> lines = ac + rj;
     for (int r = 0; r < lines.size(); ++r) {
         const QString row = QString::number(4 + r);
-        QCOMPARE(sheet.cells.value(QStringLiteral("A") + row).text, r < 2 ? QStringLiteral("AC") : QStringLiteral("RJ"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("A") + row).text,
+                 r < 2 ? QStringLiteral("AC") : QStringLiteral("RJ"));
         QCOMPARE(sheet.cells.value(QStringLiteral("B") + row).text, lines[r][0]);
         for (int c = 1; c < lines[r].size(); ++c) {
             const XlsxSheet::Cell &cell = sheet.cells.value(XlsxSheet::column(c + 2) + row);
