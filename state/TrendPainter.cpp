@@ -42,9 +42,9 @@ double axisTop(double max)
 void axisLabels(QPainter &painter, const QRectF &plot, double top, bool right)
 {
     painter.setFont(font(15));
-    for (int i = 0; i <= 4; ++i) {
-        const double value = top * i / 4;
-        const qreal y = plot.bottom() - plot.height() * i / 4;
+    for (int i = 0; i <= 5; ++i) {
+        const double value = top * i / 5;
+        const qreal y = plot.bottom() - plot.height() * i / 5;
         const QString text = NumberText::fixed(value, top < 10 ? 1 : 0);
         if (right)
             painter.drawText(QRectF(plot.right() + 6, y - 10, 70, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
