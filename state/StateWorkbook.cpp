@@ -5,6 +5,8 @@
 #include "common/KavelFields.h"
 #include "common/RiskBands.h"
 #include "common/StepError.h"
+#include "state/StateTrend.h"
+#include "state/SurveyRows.h"
 
 #include <QFile>
 #include <QSet>
@@ -102,6 +104,17 @@ public:
         checked(worksheet_merge_range(m_sheet, r1, c1, r2, c2, bytes.constData(), f));
     }
     lxw_worksheet *sheet() const { return m_sheet; }
+    void addSheet(const char *name) { m_sheet = workbook_add_worksheet(m_book, name); }
+    void number(lxw_row_t row, lxw_col_t column, double value, lxw_format *f)
+    {
+        checked(worksheet_write_number(m_sheet, row, column, value, f));
+    }
+    lxw_format *numberFormat(const char *pattern)
+    {
+        lxw_format *f = workbook_add_format(m_book);
+        format_set_num_format(f, pattern);
+        return f;
+    }
     void close()
     {
         const lxw_error error = workbook_close(m_book);
@@ -176,6 +189,39 @@ void writeHeadings(Writer &w, const DataSet &result, const QVector<int> &fields,
     worksheet_repeat_rows(sheet, groupRow, groupRow + 1);
 }
 
+// One line per UF and period: the counts and shares of the bars and the mean IIP.
+void writeTrend(Writer &w, const DataSet &result)
+{
+    w.addSheet("Evolução");
+    const QVector<SurveyRows::Row> rows = SurveyRows::read(result);
+    lxw_format *boxed = w.format(true, 9, true, true);
+    lxw_format *share = w.numberFormat("0.0");
+    lxw_format *mean = w.numberFormat("0.00");
+    w.text(0, 0, QStringLiteral("Evolução da classificação de risco pelo IIP"), w.format(true, 14, false, false));
+    const QStringList headings = QStringList{QStringLiteral("UF")} + StateTrend::tableHeadings();
+    for (int c = 0; c < headings.size(); ++c)
+        w.text(2, lxw_col_t(c), headings[c], boxed);
+    lxw_row_t line = 3;
+    for (const QString &uf : StateTrend::states(rows)) {
+        for (const StateTrend::Period &p : StateTrend::ofState(rows, uf)) {
+            lxw_col_t c = 0;
+            w.text(line, c++, uf);
+            w.text(line, c++, p.period);
+            for (int k = 0; k < int(StateTrend::barClasses.size()); ++k) {
+                w.number(line, c++, p.counts[size_t(k)]);
+                w.number(line, c++, p.share(k), share);
+            }
+            w.number(line, c++, p.municipalities);
+            if (p.meanIip)
+                w.number(line, c, *p.meanIip, mean);
+            ++line;
+        }
+    }
+    worksheet_set_column(w.sheet(), 0, 0, 5, nullptr);
+    worksheet_set_column(w.sheet(), 1, 1, 22, nullptr);
+    worksheet_set_column(w.sheet(), 2, lxw_col_t(headings.size() - 1), 12, nullptr);
+}
+
 } // namespace
 
 const QStringList &columnFields()
@@ -217,7 +263,7 @@ QString fileName(const DataSet &result)
         .arg(result.textAt(last, fields[1]), result.textAt(last, fields[2]));
 }
 
-void write(const DataSet &result, const QString &path, const QDate &exported)
+void write(const DataSet &result, const QString &path, const QDate &exported, bool withTrend)
 {
     const QVector<int> fields = fieldIndexes(result);
     Writer w(path);
@@ -231,6 +277,8 @@ void write(const DataSet &result, const QString &path, const QDate &exported)
                 w.number(sheetRow, lxw_col_t(column), double(result.floatAt(row, fields[column])));
         }
     }
+    if (withTrend)
+        writeTrend(w, result);
     w.close();
 }
 

@@ -22,8 +22,11 @@ QString fileName(const DataSet &result);
 // closed result and "Field '<name>' not found" for a result lacking a column.
 void check(const DataSet &result);
 
-// Writes the workbook to `path`. Throws StepError as check() does, or with
-// the writer's message; nothing is written then.
-void write(const DataSet &result, const QString &path, const QDate &exported = QDate::currentDate());
+// Writes the workbook to `path`; with `withTrend` a second sheet "Evolução"
+// holds, per UF of the rows, the municipalities per risk class and the mean
+// IIP of each period. Throws StepError as check() does, or with the writer's
+// message; nothing is written then.
+void write(const DataSet &result, const QString &path, const QDate &exported = QDate::currentDate(),
+           bool withTrend = false);
 
 } // namespace StateWorkbook

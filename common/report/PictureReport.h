@@ -2,6 +2,7 @@
 
 #include "common/report/ReportLayout.h"
 
+#include <QImage>
 #include <QSizeF>
 
 #include <functional>
@@ -20,6 +21,8 @@ public:
 
     QPageLayout::Orientation orientation() const override;
     void body(ReportCanvas &canvas, const ReportParams &params) override;
+    // The picture at its own size on a white ground, for saving as an image.
+    QImage image() const;
 
 private:
     QSizeF m_size;

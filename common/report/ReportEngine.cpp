@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
+#include "common/report/PictureReport.h"
 #include "common/report/ReportOutputDialog.h"
 #include "common/report/ReportPainting.h"
 
@@ -72,6 +73,8 @@ QString ReportEngine::outputName(Output output)
         return QStringLiteral("printer");
     case Output::Preview:
         return QStringLiteral("preview");
+    case Output::PngFile:
+        return QStringLiteral("png");
     case Output::PdfFile:
         break;
     }
@@ -93,12 +96,12 @@ int ReportEngine::render(const QString &name, QPagedPaintDevice &device, const Q
     return ReportPainting::paint(*layout, device, m_params, [&status](int page) { status.page(page); });
 }
 
-QString ReportEngine::pdfFileName(QWidget *parent) const
+QString ReportEngine::outputFileName(QWidget *parent, const QString &choice, const QString &filter) const
 {
-    const QString suffix = QFileInfo(m_captions.pdfFilter).suffix();
-    QString file = Dialogs::saveFileName(
-        parent, m_captions.pdfChoice, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("%1 (%2)").arg(m_captions.pdfChoice, m_captions.pdfFilter), suffix);
+    const QString suffix = QFileInfo(filter).suffix();
+    QString file =
+        Dialogs::saveFileName(parent, choice, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                              QStringLiteral("%1 (%2)").arg(choice, filter), suffix);
     if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty())
         return file;
     // A name without an extension gets one; the file it then names was not
@@ -110,16 +113,28 @@ QString ReportEngine::pdfFileName(QWidget *parent) const
 
 void ReportEngine::executeReport(const QString &name, QWidget *parent)
 {
-    factory(name); // an unknown report fails before anything is asked
+    // An unknown report fails before anything is asked.
+    const std::unique_ptr<ReportLayout> layout = factory(name)();
+    const auto *picture = dynamic_cast<const PictureReport *>(layout.get());
     const QString choice = Dialogs::choose(m_captions.outputOptions, [&] {
-                               ReportOutputDialog dialog(m_captions, parent);
+                               ReportOutputDialog dialog(m_captions, picture != nullptr, parent);
                                return dialog.exec() == QDialog::Accepted ? QVariant(dialog.choice()) : QVariant();
                            }).toString();
     if (choice.isEmpty())
         return;
 
+    if (picture && choice == outputName(Output::PngFile)) {
+        const QString file = outputFileName(parent, m_captions.pngChoice, m_captions.pngFilter);
+        if (file.isEmpty())
+            return;
+        SafeFile::writeTo(file, [&](QIODevice &out) {
+            if (!picture->image().save(&out, "PNG"))
+                throw StepError(QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(file));
+        });
+        return;
+    }
     if (choice == outputName(Output::PdfFile)) {
-        const QString file = pdfFileName(parent);
+        const QString file = outputFileName(parent, m_captions.pdfChoice, m_captions.pdfFilter);
         if (file.isEmpty())
             return;
         SafeFile::writeTo(file, [&](QIODevice &out) {

@@ -22,6 +22,9 @@ struct ReportCaptions
     QString jobTitle = QStringLiteral("Rave Report");
     QString pdfChoice = QStringLiteral("Adobe Acrobat (PDF)");
     QString pdfFilter = QStringLiteral("*.pdf");
+    // Offered for reports of one picture.
+    QString pngChoice = QStringLiteral("Imagem PNG");
+    QString pngFilter = QStringLiteral("*.png");
 };
 
 // Runs reports by name with text parameters. The user chooses the output:
@@ -29,7 +32,7 @@ struct ReportCaptions
 class ReportEngine
 {
 public:
-    enum class Output { Printer, Preview, PdfFile };
+    enum class Output { Printer, Preview, PdfFile, PngFile };
     using Factory = std::function<std::unique_ptr<ReportLayout>()>;
 
     explicit ReportEngine(ReportCaptions captions);
@@ -38,7 +41,8 @@ public:
     void addReport(const QString &name, Factory factory);
     void setParam(const QString &name, const QString &value);
 
-    // Asks for the output and produces the report there. Throws StepError
+    // Asks for the output and produces the report there; a report of one
+    // picture can also be saved as a PNG image. Throws StepError
     // for an unknown report or an output that cannot be written.
     void executeReport(const QString &name, QWidget *parent = nullptr);
 
@@ -50,8 +54,8 @@ public:
 
 private:
     const Factory &factory(const QString &name) const;
-    // Asks for the PDF file: in the documents folder, with its extension.
-    QString pdfFileName(QWidget *parent) const;
+    // Asks for the output file: in the documents folder, with its extension.
+    QString outputFileName(QWidget *parent, const QString &choice, const QString &filter) const;
 
     ReportCaptions m_captions;
     std::map<QString, Factory> m_factories;

@@ -5,7 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-ReportOutputDialog::ReportOutputDialog(const ReportCaptions &captions, QWidget *parent) : QDialog(parent)
+ReportOutputDialog::ReportOutputDialog(const ReportCaptions &captions, bool offerImage, QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(captions.outputOptions);
     auto *layout = new QVBoxLayout(this);
@@ -18,6 +19,10 @@ ReportOutputDialog::ReportOutputDialog(const ReportCaptions &captions, QWidget *
     groupLayout->addWidget(m_printer);
     groupLayout->addWidget(m_preview);
     groupLayout->addWidget(m_pdf);
+    if (offerImage) {
+        m_png = new QRadioButton(captions.pngChoice, group);
+        groupLayout->addWidget(m_png);
+    }
     layout->addWidget(group);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -29,6 +34,8 @@ QString ReportOutputDialog::choice() const
 {
     if (m_printer->isChecked())
         return ReportEngine::outputName(ReportEngine::Output::Printer);
+    if (m_png && m_png->isChecked())
+        return ReportEngine::outputName(ReportEngine::Output::PngFile);
     if (m_pdf->isChecked())
         return ReportEngine::outputName(ReportEngine::Output::PdfFile);
     return ReportEngine::outputName(ReportEngine::Output::Preview);

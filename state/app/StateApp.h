@@ -6,6 +6,8 @@ class ReportEngine;
 class StateData;
 class TAboutBox;
 class TFormAjuda;
+class TFormEvolucao;
+class TFormMapaRisco;
 class TFormPrincipal;
 
 // The state module's main window with its connection and result set, the
@@ -24,4 +26,6 @@ public:
     TFormPrincipal *FormPrincipal;
     TAboutBox *AboutBox;
     TFormAjuda *FormAjuda;
+    TFormMapaRisco *FormMapaRisco;
+    TFormEvolucao *FormEvolucao;
 };

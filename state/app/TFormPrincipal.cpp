@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -77,8 +78,11 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);
     auto *apagar = new QPushButton(QStringLiteral("Apagar todo o BD"), central);
     auto *sair = new QPushButton(QStringLiteral("Sair do Sistema"), central);
+    auto *mapa = new QPushButton(QStringLiteral("Mapa de risco"), central);
+    auto *evolucao = new QPushButton(QStringLiteral("Evolução"), central);
     for (QWidget *b : {static_cast<QWidget *>(importar), static_cast<QWidget *>(help), static_cast<QWidget *>(credits),
-                       static_cast<QWidget *>(apagar), static_cast<QWidget *>(sair)})
+                       static_cast<QWidget *>(apagar), static_cast<QWidget *>(sair), static_cast<QWidget *>(mapa),
+                       static_cast<QWidget *>(evolucao)})
         buttons->addWidget(b);
     buttons->addStretch();
     auto *titles = new QVBoxLayout;
@@ -104,6 +108,8 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(credits, &QPushButton::clicked, this, &TFormPrincipal::creditsRequested);
     Dialogs::connectStep(apagar, &QPushButton::clicked, this, &TFormPrincipal::BtnApagarClick);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    connect(mapa, &QPushButton::clicked, this, &TFormPrincipal::mapRequested);
+    connect(evolucao, &QPushButton::clicked, this, &TFormPrincipal::trendRequested);
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
     showPeriodo();
@@ -271,9 +277,11 @@ QWidget *TFormPrincipal::tableView()
     auto *actions = new QHBoxLayout;
     auto *exportar = new QPushButton(QStringLiteral("Exportar para o Excel"), page);
     auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), page);
+    m_withTrend = new QCheckBox(QStringLiteral("Incluir a folha Evolução"), page);
     Dialogs::connectStep(exportar, &QPushButton::clicked, this, &TFormPrincipal::BtnExportarClick);
     Dialogs::connectStep(imprimir, &QPushButton::clicked, this, &TFormPrincipal::BtnImprimirClick);
     actions->addStretch();
+    actions->addWidget(m_withTrend);
     actions->addWidget(exportar);
     actions->addWidget(imprimir);
     layout->addLayout(actions);
@@ -288,6 +296,12 @@ QString TFormPrincipal::recordViewLabel() const
 QString TFormPrincipal::tableViewLabel() const
 {
     return m_labelRegistro2->text();
+}
+
+void TFormPrincipal::showRecordView()
+{
+    m_tabs->setCurrentIndex(0);
+    updatePositionLabels();
 }
 
 void TFormPrincipal::updatePositionLabels()
@@ -379,7 +393,10 @@ void TFormPrincipal::BtnExportarClick()
         kavel.last(); // the record view shows the row the name comes from
     Dialogs::message(this, QStringLiteral("Exportar para o Excel"),
                      QStringLiteral("O arquivo será salvo como \"%1\"  na pasta Meus Documentos").arg(name));
-    DocumentsFile::save(m_questions, name, [&kavel](const QString &path) { StateWorkbook::write(kavel, path); });
+    const bool withTrend = m_withTrend->isChecked();
+    DocumentsFile::save(m_questions, name, [&kavel, withTrend](const QString &path) {
+        StateWorkbook::write(kavel, path, QDate::currentDate(), withTrend);
+    });
 }
 
 void TFormPrincipal::BtnImprimirClick()

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class BoundLineEdit;
+class QCheckBox;
 class DataGrid;
 class NavigatorBar;
 class QComboBox;
@@ -27,10 +28,14 @@ public:
 
     QString recordViewLabel() const;
     QString tableViewLabel() const;
+    // Shows the record view on the current row, with its position label.
+    void showRecordView();
 
 signals:
     void helpRequested();
     void creditsRequested();
+    void mapRequested();
+    void trendRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,4 +68,5 @@ private:
     QComboBox *m_comboClassificacao;
     QPlainTextEdit *m_memoConsulta;
     DialogQuestions m_questions{this};
+    QCheckBox *m_withTrend;
 };

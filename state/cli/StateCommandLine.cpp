@@ -8,7 +8,12 @@
 #include "state/KavelBatch.h"
 #include "state/KavelReport.h"
 #include "state/StateData.h"
+#include "state/StateTrend.h"
 #include "state/StateWorkbook.h"
+#include "state/SurveyRows.h"
+#include "state/map/MunicipalMesh.h"
+#include "state/map/RiskMap.h"
+#include "state/map/RiskMapReport.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -25,10 +30,12 @@ const QString usage = QStringLiteral(
     "Sem argumentos abre a janela. Os comandos usam o banco Nubrel2012Estados.db da pasta atual:\n"
     "  importar [--simular] ARQUIVO_OU_PASTA...   importa arquivos .nubrel (de uma pasta: todos os *.nubrel)\n"
     "  listar [--classe CLASSE | --sql INSTRUCAO]  escreve os registros em CSV na saída padrão\n"
-    "  exportar SAIDA.xlsx [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
-    "                                              grava a planilha consolidada\n"
+    "  exportar SAIDA.xlsx [--classe CLASSE | --sql INSTRUCAO] [--substituir] [--evolucao]\n"
+    "                                              grava a planilha consolidada (--evolucao: e a folha Evolução)\n"
     "  relatorio SAIDA.pdf [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
     "                                              grava o relatório em PDF\n"
+    "  mapa SAIDA.pdf|SAIDA.png [--uf UF] [--periodo PERIODO] [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
+    "                                              grava o mapa de risco (UF: a única dos registros, ou BR)\n"
     "  --help                                      mostra esta ajuda\n"
     "CLASSE: \"Todos\", \"IIP<=0,9\", \"1<=IIP<=3,9\" ou \"IIP>=4\".\n"
     "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto ou banco ausente.\n");
@@ -162,8 +169,9 @@ void checkReplace(const QString &target, bool replace)
         throw StepError(QStringLiteral("O arquivo '%1' já existe; use --substituir para substituí-lo.").arg(target));
 }
 
-int exportar(const QStringList &args, bool report)
+int exportar(QStringList args, bool report)
 {
+    const bool withTrend = !report && args.removeAll(QStringLiteral("--evolucao")) > 0;
     const Selection s = parseSelection(args, true);
     if (s.rest.size() != 1)
         throw UsageError{report ? QStringLiteral("Indique um arquivo de saída .pdf.")
@@ -183,8 +191,60 @@ int exportar(const QStringList &args, bool report)
     } else {
         StateWorkbook::check(rows);
         checkReplace(s.rest.first(), s.replace);
-        SafeFile::writeThrough(s.rest.first(), [&](const QString &path) { StateWorkbook::write(rows, path); });
+        SafeFile::writeThrough(s.rest.first(), [&](const QString &path) {
+            StateWorkbook::write(rows, path, QDate::currentDate(), withTrend);
+        });
     }
+    return 0;
+}
+
+// The risk map of one UF (or BR for the whole country) for one period:
+// by default the UF of the rows when they are all of one, and their latest period.
+int mapa(const QStringList &args)
+{
+    QStringList rest;
+    std::optional<QString> uf;
+    std::optional<QString> period;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--uf") || a == QLatin1String("--periodo")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("Falta o valor de %1.").arg(a)};
+            (a == QLatin1String("--uf") ? uf : period) = args[++i];
+        } else {
+            rest << a;
+        }
+    }
+    const Selection s = parseSelection(rest, true);
+    const QString suffix = QFileInfo(s.rest.value(0)).suffix().toLower();
+    if (s.rest.size() != 1 || (suffix != QLatin1String("pdf") && suffix != QLatin1String("png")))
+        throw UsageError{QStringLiteral("Indique um arquivo de saída .pdf ou .png.")};
+    QString state;
+    if (uf) {
+        state = uf->trimmed().toUpper();
+        if (state == QLatin1String("BR") || state == QLatin1String("BRASIL"))
+            state.clear();
+        else if (!MunicipalMesh::states().contains(state))
+            throw UsageError{QStringLiteral("UF desconhecida: %1").arg(*uf)};
+    }
+    const std::unique_ptr<StateData> data = openDatabase();
+    select(*data, s);
+    const QVector<SurveyRows::Row> rows = SurveyRows::read(*data->ADOQueryKavel);
+    if (!uf) {
+        const QStringList states = StateTrend::states(rows);
+        if (states.size() == 1)
+            state = states.first();
+    }
+    const QStringList periods = SurveyRows::periods(rows, state);
+    if (periods.isEmpty())
+        throw StepError(QStringLiteral("Não há registros com período para o mapa."));
+    if (period && !periods.contains(*period))
+        throw StepError(QStringLiteral("Período não encontrado: %1. Períodos: %2")
+                            .arg(*period, periods.join(QStringLiteral(", "))));
+    const RiskMap map(MunicipalMesh::country(), rows, state, period.value_or(periods.last()));
+    const RiskMapReport report(map);
+    checkReplace(s.rest.first(), s.replace);
+    SafeFile::writeThrough(s.rest.first(), [&](const QString &path) { report.save(path, suffix == "png"); });
     return 0;
 }
 
@@ -200,7 +260,8 @@ bool isCommand(const QStringList &arguments)
 
 bool needsGui(const QStringList &arguments)
 {
-    return !arguments.isEmpty() && arguments.first() == QLatin1String("relatorio");
+    return !arguments.isEmpty()
+           && (arguments.first() == QLatin1String("relatorio") || arguments.first() == QLatin1String("mapa"));
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -218,6 +279,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             return listar(args, out);
         if (command == QLatin1String("exportar") || command == QLatin1String("relatorio"))
             return exportar(args, command == QLatin1String("relatorio"));
+        if (command == QLatin1String("mapa"))
+            return mapa(args);
         throw UsageError{QStringLiteral("Comando desconhecido: %1").arg(command)};
     } catch (const UsageError &e) {
         err << e.message << '\n' << usage;

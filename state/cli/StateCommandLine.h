@@ -5,13 +5,13 @@
 class QTextStream;
 
 // The state module's subcommands, run in the working folder without a window:
-// importar, listar, exportar, relatorio.
+// importar, listar, exportar, relatorio, mapa.
 namespace StateCommandLine {
 
 // True when the arguments start with a word (a subcommand, known or mistyped)
 // or ask for the help; options such as --init are not commands.
 bool isCommand(const QStringList &arguments);
-// Whether the command paints (the report), and so needs fonts.
+// Whether the command paints (the report, the map), and so needs fonts.
 bool needsGui(const QStringList &arguments);
 
 // Runs the subcommand in arguments[0]; returns the exit status: 0 done,

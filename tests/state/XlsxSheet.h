@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-// The cells of the first sheet of a workbook, read from its XML with unzip:
+// The cells of a sheet of a workbook (the first unless told), read from its XML with unzip:
 // each cell's reference ("A13") with its type ("s" shared text, "n" number,
 // "str"/"inlineStr" text) and its text.
 struct XlsxSheet
@@ -17,7 +17,7 @@ struct XlsxSheet
         QString text;
     };
 
-    explicit XlsxSheet(const QString &path)
+    explicit XlsxSheet(const QString &path, int sheetNumber = 1)
     {
         QStringList shared;
         QXmlStreamReader strings(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -31,7 +31,7 @@ struct XlsxSheet
             else if (strings.isEndElement() && strings.name() == QLatin1String("si"))
                 shared << current;
         }
-        QXmlStreamReader sheet(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QXmlStreamReader sheet(unzip(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
         QString ref, type;
         while (!sheet.atEnd()) {
             sheet.readNext();
