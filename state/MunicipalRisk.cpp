@@ -1,18 +1,17 @@
 #include "state/MunicipalRisk.h"
 
+#include "common/RiskBands.h"
+
 namespace MunicipalRisk {
 
 Class of(std::optional<double> iip)
 {
     if (!iip)
         return Class::Unclassified;
-    const double v = *iip;
-    if (v >= 0 && v <= 0.9)
-        return Class::Low;
-    if (v >= 1 && v <= 3.9)
-        return Class::Medium;
-    if (v >= 4)
-        return Class::High;
+    // The bands are listed in the order of the classes Low, Medium, High.
+    for (std::size_t band = 0; band < riskBands.size(); ++band)
+        if (riskBands[band].contains(*iip))
+            return Class(band);
     return Class::Unclassified;
 }
 
@@ -20,11 +19,9 @@ QString label(Class c)
 {
     switch (c) {
     case Class::Low:
-        return QStringLiteral("Baixo");
     case Class::Medium:
-        return QStringLiteral("Médio");
     case Class::High:
-        return QStringLiteral("Alto");
+        return QString::fromUtf8(riskBands[std::size_t(c)].risk);
     case Class::Unclassified:
         return QStringLiteral("Sem classificação");
     case Class::NoSurvey:

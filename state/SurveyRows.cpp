@@ -1,6 +1,7 @@
 #include "state/SurveyRows.h"
 
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
 #include "common/StepError.h"
 #include "state/PeriodOrder.h"
 
@@ -10,9 +11,8 @@ namespace SurveyRows {
 
 namespace {
 
-int column(const DataSet &result, const char *name)
+int column(const DataSet &result, const QString &wanted)
 {
-    const QString wanted = QString::fromLatin1(name);
     for (int i = 0; i < result.fieldCount(); ++i)
         if (result.field(i).name.compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
@@ -40,12 +40,12 @@ QVector<Row> read(const DataSet &result)
 {
     if (!result.isActive())
         throw StepError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    const int name = column(result, "Municipio");
-    const int uf = column(result, "UF");
-    const int iip = column(result, "IIP");
-    const int ib = column(result, "IB");
-    const int period = column(result, "Periodo");
-    const int code = column(result, "CodMun");
+    const int name = column(result, KavelFields::Municipio);
+    const int uf = column(result, KavelFields::UF);
+    const int iip = column(result, KavelFields::IIP);
+    const int ib = column(result, KavelFields::IB);
+    const int period = column(result, KavelFields::Periodo);
+    const int code = column(result, KavelFields::CodMun);
     QVector<Row> rows;
     rows.reserve(result.recordCount());
     for (int r = 0; r < result.recordCount(); ++r) {

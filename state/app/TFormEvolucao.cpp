@@ -3,6 +3,7 @@
 #include "common/Accessibility.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/KavelFields.h"
 #include "common/report/PictureReport.h"
 #include "common/report/ReportEngine.h"
 #include "state/SurveyRows.h"
@@ -104,7 +105,7 @@ void TFormEvolucao::FormShow()
 {
     QString uf = m_uf->currentText();
     if (uf.isEmpty() && m_result.isActive() && m_result.recNo() > 0)
-        uf = m_result.asText(QStringLiteral("UF")).trimmed().toUpper();
+        uf = m_result.asText(KavelFields::UF).trimmed().toUpper();
     const QVector<SurveyRows::Row> rows = m_result.isActive() ? SurveyRows::read(m_result) : QVector<SurveyRows::Row>();
     const QStringList states = StateTrend::states(rows);
     m_filling = true;
@@ -128,7 +129,7 @@ void TFormEvolucao::rebuild()
     m_content.uf = m_uf->currentText();
     m_content.periods = StateTrend::ofState(rows, m_content.uf);
     if (m_result.isActive() && m_result.recNo() > 0 && !m_result.isEditing()) {
-        m_content.municipality = m_result.asText(QStringLiteral("Municipio"));
+        m_content.municipality = m_result.asText(KavelFields::Municipio);
         m_content.points = StateTrend::ofMunicipality(rows, m_result.recNo() - 1);
     }
     const QStringList headings = StateTrend::tableHeadings();

@@ -3,6 +3,7 @@
 #include "common/Accessibility.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/StepError.h"
 #include "common/report/ReportEngine.h"
@@ -125,8 +126,8 @@ void TFormMapaRisco::FormShow()
     QString uf = m_uf->currentText();
     QString period = m_periodo->currentText();
     if (uf.isEmpty() && m_result.isActive() && m_result.recNo() > 0) {
-        uf = m_result.asText(QStringLiteral("UF")).trimmed().toUpper();
-        period = m_result.asText(QStringLiteral("Periodo"));
+        uf = m_result.asText(KavelFields::UF).trimmed().toUpper();
+        period = m_result.asText(KavelFields::Periodo);
     }
     m_filling = true;
     m_uf->clear();
