@@ -8,27 +8,24 @@
 #include "state/app/TFormAjuda.h"
 #include "state/app/TFormPrincipal.h"
 
+namespace StateWindows {
+
 StateApp::StateApp()
 {
-    auto data = std::make_unique<StateData>();
-    Data = data.release();
-    Data->setParent(this);
-    RvSystem1 = new ReportEngine(
-        {QStringLiteral("Output Options"), QStringLiteral("Report Status"), QStringLiteral("Report Preview")});
-    RvSystem1->addReport(QStringLiteral("Report1"),
-                         [this] { return std::make_unique<KavelReport>(*Data->ADOQueryKavel); });
-    FormPrincipal = new TFormPrincipal(*Data, *RvSystem1);
-    AboutBox = new TAboutBox(FormPrincipal);
-    FormAjuda = new TFormAjuda;
-    connect(FormPrincipal, &TFormPrincipal::helpRequested, FormAjuda, &QWidget::show);
-    connect(FormPrincipal, &TFormPrincipal::creditsRequested, this,
-            [this] { Dialogs::choose(AboutBox->windowTitle(), [this] { return QVariant(AboutBox->exec()); }); });
+    m_data = std::make_unique<StateData>();
+    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
+        QStringLiteral("Output Options"), QStringLiteral("Report Status"), QStringLiteral("Report Preview")});
+    StateData &data = *m_data;
+    m_reports->addReport(QStringLiteral("Report1"),
+                         [&data] { return std::make_unique<KavelReport>(*data.ADOQueryKavel); });
+    m_principal = std::make_unique<TFormPrincipal>(data, *m_reports);
+    m_aboutBox = std::make_unique<TAboutBox>(m_principal.get());
+    m_ajuda = std::make_unique<TFormAjuda>();
+    connect(m_principal.get(), &TFormPrincipal::helpRequested, m_ajuda.get(), &QWidget::show);
+    connect(m_principal.get(), &TFormPrincipal::creditsRequested, this,
+            [this] { Dialogs::choose(m_aboutBox->windowTitle(), [this] { return QVariant(m_aboutBox->exec()); }); });
 }
 
-StateApp::~StateApp()
-{
-    delete FormAjuda;
-    delete FormPrincipal; // owns the credits window
-    delete RvSystem1;
-    delete Data;
-}
+StateApp::~StateApp() = default;
+
+} // namespace StateWindows
