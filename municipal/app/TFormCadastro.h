@@ -52,13 +52,13 @@ private:
     bool saveIfEditing();
 
     TDataModule1 &m_dm;
-    BoundLookupCombo *m_uf;
-    BoundLookupCombo *m_municipio;
-    BoundLineEdit *m_total;
-    BoundLineEdit *m_periodo;
-    BoundLineEdit *m_codigo;
-    BoundLineEdit *m_nome;
-    QComboBox *m_ano;
+    BoundLookupCombo *m_uf = nullptr;
+    BoundLookupCombo *m_municipio = nullptr;
+    BoundLineEdit *m_total = nullptr;
+    BoundLineEdit *m_periodo = nullptr;
+    BoundLineEdit *m_codigo = nullptr;
+    BoundLineEdit *m_nome = nullptr;
+    QComboBox *m_ano = nullptr;
     mutable BuiltOnShow m_contents; // the last member: builds with every other in place
 };
 

@@ -90,16 +90,16 @@ private:
 
     TDataModule1 &m_dm;
     ReportEngine &m_reports;
-    QLabel *m_municipio;
-    QLabel *m_uf;
-    QLabel *m_periodo;
-    QTabWidget *m_parameters;
+    QLabel *m_municipio = nullptr;
+    QLabel *m_uf = nullptr;
+    QLabel *m_periodo = nullptr;
+    QTabWidget *m_parameters = nullptr;
     WorkingValues *m_values;
-    PlanoAmostralPage *m_planPage;
-    DefinicaoQuartPage *m_blocksPage;
-    NecessidadesPage *m_needsPage;
-    EntradaDeDadosPage *m_entryPage;
-    IndicesPage *m_indicesPage;
+    PlanoAmostralPage *m_planPage = nullptr;
+    DefinicaoQuartPage *m_blocksPage = nullptr;
+    NecessidadesPage *m_needsPage = nullptr;
+    EntradaDeDadosPage *m_entryPage = nullptr;
+    IndicesPage *m_indicesPage = nullptr;
     mutable BuiltOnShow m_contents; // the last member: builds with every other in place
 };
 

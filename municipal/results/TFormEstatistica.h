@@ -49,12 +49,14 @@ private:
     TDataModule1 &m_dm;
     ReportEngine &m_reports;
     std::function<ReportParams()> m_headerParams;
-    QLabel *m_municipio;
-    QLabel *m_uf;
-    QLabel *m_ano;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
-    QLineEdit *Edit9, *Edit10, *Edit11, *Edit12, *Edit13, *Edit14, *Edit15;
-    QLabel *m_panel;
+    QLabel *m_municipio = nullptr;
+    QLabel *m_uf = nullptr;
+    QLabel *m_ano = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
+              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr;
+    QLineEdit *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr,
+              *Edit14 = nullptr, *Edit15 = nullptr;
+    QLabel *m_panel = nullptr;
     mutable BuiltOnShow m_contents; // the last member: builds with every other in place
 };
 

@@ -39,8 +39,8 @@ private:
     void linkToPlan();
 
     TDataModule1 &m_dm;
-    QComboBox *m_strata;
-    DataGrid *m_grid;
+    QComboBox *m_strata = nullptr;
+    DataGrid *m_grid = nullptr;
     bool m_linked = true;
     mutable BuiltOnShow m_contents; // the last member: builds with every other in place
 };
