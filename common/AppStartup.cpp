@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,17 @@ bool open(const std::function<void()> &open)
         return false;
     }
     return true;
+}
+
+void probeFirstTurn()
+{
+    if (!qEnvironmentVariableIsSet("NUBREL_STARTUP_PROBE"))
+        return;
+    QTimer::singleShot(0, [] {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
 }
 
 } // namespace AppStartup

@@ -23,4 +23,9 @@ void prepare(QApplication &app, const QString &name);
 // the reason goes to stderr and, with a display, to a message box; returns false.
 bool open(const std::function<void()> &open);
 
+// With NUBREL_STARTUP_PROBE in the environment, prints "ready" on stdout at
+// the first turn of the event loop and ends the program: the mark the
+// start-up benchmark times. Call after showing the main window.
+void probeFirstTurn();
+
 } // namespace AppStartup

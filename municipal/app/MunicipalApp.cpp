@@ -16,97 +16,110 @@
 #include "municipal/reports/Report5.h"
 #include "municipal/reports/Report6.h"
 #include "municipal/results/IndicesExport.h"
-#include "municipal/results/IndicesPage.h"
 #include "municipal/results/TFormEstatistica.h"
 #include "municipal/results/TFormGraficos.h"
 #include "municipal/sampling/TFormVisualizarBairros.h"
 #include "municipal/summary/TFormKavel.h"
 
+namespace MunicipalWindows {
+
 MunicipalApp::MunicipalApp()
 {
     // The main window comes first, then the data module; every other window
     // finds the data sets open.
-    auto principal = std::make_unique<TFormPrincipal>();
-    DataModule1 = new TDataModule1(this);
-    FormPrincipal = principal.release();
-    FormPrincipal->setDataModule(DataModule1);
-    RvSystem1 = new ReportEngine(
-        {QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
-    RvSystem1->addReport(QStringLiteral("Report1"),
-                         [this] { return std::make_unique<Report1>(*DataModule1->ADOTablePlanoAmostral); });
-    RvSystem1->addReport(QStringLiteral("Report2"),
-                         [this] { return std::make_unique<Report2>(*DataModule1->ADOTableNecessidades); });
-    RvSystem1->addReport(QStringLiteral("Report3"),
-                         [this] { return std::make_unique<Report3>(*DataModule1->ADOTableConsolidado); });
-    RvSystem1->addReport(QStringLiteral("Report4"),
-                         [this] { return std::make_unique<Report4>(*DataModule1->ADOQueryIndices); });
-    RvSystem1->addReport(QStringLiteral("Report5"), [] { return std::make_unique<Report5>(); });
-    RvSystem1->addReport(QStringLiteral("Report6"),
-                         [this] { return std::make_unique<Report6>(*DataModule1->ADOQueryKavel); });
-    FormCadastro = new TFormCadastro(*DataModule1);
-    FormDadosGerais = new TFormDadosGerais(*DataModule1, *RvSystem1);
-    FormVisualizarBairros = new TFormVisualizarBairros(*DataModule1);
-    FormEstatistica =
-        new TFormEstatistica(*DataModule1, *RvSystem1, [this] { return FormDadosGerais->reportParams(); });
-    Creditos = new TCreditos(FormPrincipal);
-    FormAjuda = new TFormAjuda;
-    FormGraficos = new TFormGraficos(*DataModule1, *RvSystem1);
-    FormKavel = new TFormKavel(*DataModule1, *RvSystem1, [this] { return FormDadosGerais->reportParams(); });
-
-    connect(FormPrincipal, &TFormPrincipal::enterRequested, this, &MunicipalApp::BtnEntrarClick);
-    connect(FormPrincipal, &TFormPrincipal::creditsRequested, this,
-            [this] { Dialogs::choose(Creditos->windowTitle(), [this] { return QVariant(Creditos->exec()); }); });
-    connect(FormCadastro, &TFormCadastro::municipalityLabelChanged, FormPrincipal,
-            &TFormPrincipal::setMunicipalityLabel);
-    connect(FormCadastro, &TFormCadastro::workWindowRequested, FormDadosGerais, &QWidget::show);
-    connect(FormDadosGerais, &TFormDadosGerais::editRegistrationRequested, FormCadastro,
-            &TFormCadastro::showForEditing);
-    connect(FormDadosGerais, &TFormDadosGerais::helpRequested, FormAjuda, &QWidget::show);
-    connect(FormDadosGerais, &TFormDadosGerais::neighbourhoodViewRequested, FormVisualizarBairros, &QWidget::show);
-    IndicesPage *indices = FormDadosGerais->indicesPage();
-    Dialogs::connectStep(indices, &IndicesPage::statisticsRequested, FormEstatistica,
-                         &TFormEstatistica::showStatistics);
-    indices->setStatisticsEnabled(true);
-    // "Gráficos" shows the charts window beside the work window; "Excel" exports the listed strata.
-    connect(indices, &IndicesPage::chartsRequested, FormGraficos, [this] {
-        FormGraficos->show();
-        FormGraficos->raise();
-        FormGraficos->activateWindow();
-    });
-    indices->setChartsEnabled(true);
-    connect(indices, &IndicesPage::spreadsheetRequested, this,
-            [this] { Dialogs::runStep(FormDadosGerais, [this] { SpeedButton28Click(); }); });
-    indices->setSpreadsheetEnabled(true);
-    connect(FormDadosGerais, &TFormDadosGerais::summaryRequested, this,
-            [this] { Dialogs::runStep(FormDadosGerais, [this] { FormKavel->generate(); }); });
+    m_principal = std::make_unique<TFormPrincipal>();
+    m_dataModule = std::make_unique<TDataModule1>();
+    m_principal->setDataModule(m_dataModule.get());
+    createReports();
+    createWindows();
+    connectMainWindow();
+    connectWorkWindow();
+    connectIndicesPage();
 }
 
-MunicipalApp::~MunicipalApp()
+MunicipalApp::~MunicipalApp() = default;
+
+void MunicipalApp::createReports()
 {
-    delete FormGraficos;
-    delete FormKavel;
-    delete FormAjuda;
-    delete FormEstatistica;
-    delete FormVisualizarBairros;
-    delete FormDadosGerais;
-    delete FormCadastro;
-    delete FormPrincipal; // owns the credits window
-    delete RvSystem1;
-    delete DataModule1;
+    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
+        QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
+    TDataModule1 &dm = *m_dataModule;
+    m_reports->addReport(QStringLiteral("Report1"),
+                         [&dm] { return std::make_unique<Report1>(*dm.ADOTablePlanoAmostral); });
+    m_reports->addReport(QStringLiteral("Report2"),
+                         [&dm] { return std::make_unique<Report2>(*dm.ADOTableNecessidades); });
+    m_reports->addReport(QStringLiteral("Report3"),
+                         [&dm] { return std::make_unique<Report3>(*dm.ADOTableConsolidado); });
+    m_reports->addReport(QStringLiteral("Report4"), [&dm] { return std::make_unique<Report4>(*dm.ADOQueryIndices); });
+    m_reports->addReport(QStringLiteral("Report5"), [] { return std::make_unique<Report5>(); });
+    m_reports->addReport(QStringLiteral("Report6"), [&dm] { return std::make_unique<Report6>(*dm.ADOQueryKavel); });
+}
+
+// The other windows, hidden, in their fixed order.
+void MunicipalApp::createWindows()
+{
+    TDataModule1 &dm = *m_dataModule;
+    const auto params = [this] { return m_dadosGerais->reportParams(); };
+    m_cadastro = std::make_unique<TFormCadastro>(dm);
+    m_dadosGerais = std::make_unique<TFormDadosGerais>(dm, *m_reports);
+    m_visualizarBairros = std::make_unique<TFormVisualizarBairros>(dm);
+    m_creditos = std::make_unique<TCreditos>(m_principal.get());
+    m_estatistica = std::make_unique<TFormEstatistica>(dm, *m_reports, params);
+    m_graficos = std::make_unique<TFormGraficos>(dm, *m_reports);
+    m_kavel = std::make_unique<TFormKavel>(dm, *m_reports, params);
+    m_ajuda = std::make_unique<TFormAjuda>();
+}
+
+void MunicipalApp::connectMainWindow()
+{
+    connect(m_principal.get(), &TFormPrincipal::enterRequested, this, &MunicipalApp::BtnEntrarClick);
+    connect(m_principal.get(), &TFormPrincipal::creditsRequested, this,
+            [this] { Dialogs::choose(m_creditos->windowTitle(), [this] { return QVariant(m_creditos->exec()); }); });
+    connect(m_cadastro.get(), &TFormCadastro::municipalityLabelChanged, m_principal.get(),
+            &TFormPrincipal::setMunicipalityLabel);
+}
+
+void MunicipalApp::connectWorkWindow()
+{
+    TFormDadosGerais *work = m_dadosGerais.get();
+    connect(m_cadastro.get(), &TFormCadastro::workWindowRequested, work, &QWidget::show);
+    connect(work, &TFormDadosGerais::editRegistrationRequested, m_cadastro.get(), &TFormCadastro::showForEditing);
+    connect(work, &TFormDadosGerais::helpRequested, m_ajuda.get(), &QWidget::show);
+    connect(work, &TFormDadosGerais::neighbourhoodViewRequested, m_visualizarBairros.get(), &QWidget::show);
+    connect(work, &TFormDadosGerais::summaryRequested, this,
+            [this, work] { Dialogs::runStep(work, [this] { m_kavel->generate(); }); });
+}
+
+void MunicipalApp::connectIndicesPage()
+{
+    TFormDadosGerais *work = m_dadosGerais.get();
+    Dialogs::connectStep(work, &TFormDadosGerais::statisticsRequested, m_estatistica.get(),
+                         &TFormEstatistica::showStatistics);
+    // "Gráficos" shows the charts window beside the work window; "Excel" exports the listed strata.
+    TFormGraficos *charts = m_graficos.get();
+    connect(work, &TFormDadosGerais::chartsRequested, charts, [charts] {
+        charts->show();
+        charts->raise();
+        charts->activateWindow();
+    });
+    connect(work, &TFormDadosGerais::spreadsheetRequested, this,
+            [this, work] { Dialogs::runStep(work, [this] { SpeedButton28Click(); }); });
 }
 
 void MunicipalApp::BtnEntrarClick()
 {
-    if (DataModule1->ADOTableCadastro->recNo() > 0)
-        FormDadosGerais->show();
+    if (m_dataModule->ADOTableCadastro->recNo() > 0)
+        m_dadosGerais->show();
     else
-        FormCadastro->show();
+        m_cadastro->show();
 }
 
 void MunicipalApp::SpeedButton28Click()
 {
-    DialogQuestions ask(FormDadosGerais);
-    IndicesExport::run(
-        ask, *DataModule1->ADOQueryIndices,
-        {FormDadosGerais->headerMunicipio(), FormDadosGerais->headerUF(), FormDadosGerais->headerPeriodo()});
+    DialogQuestions ask(m_dadosGerais.get());
+    const TFormDadosGerais &work = *m_dadosGerais;
+    IndicesExport::run(ask, *m_dataModule->ADOQueryIndices,
+                       {work.headerMunicipio(), work.headerUF(), work.headerPeriodo()});
 }
+
+} // namespace MunicipalWindows

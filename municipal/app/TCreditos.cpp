@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace MunicipalWindows {
+
 TCreditos::TCreditos(QWidget *parent) : CreditsDialog(Artwork::logo(96), QStringLiteral("Nubrel"), parent)
 {
     addLine(QStringLiteral("Versão 1.2"));
@@ -27,3 +29,5 @@ TCreditos::TCreditos(QWidget *parent) : CreditsDialog(Artwork::logo(96), QString
 
     addOkButton();
 }
+
+} // namespace MunicipalWindows

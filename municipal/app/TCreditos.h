@@ -2,6 +2,8 @@
 
 #include "common/CreditsDialog.h"
 
+namespace MunicipalWindows {
+
 // Who made the system, by role.
 class TCreditos : public CreditsDialog
 {
@@ -10,3 +12,5 @@ class TCreditos : public CreditsDialog
 public:
     explicit TCreditos(QWidget *parent = nullptr);
 };
+
+} // namespace MunicipalWindows

@@ -1,5 +1,7 @@
 #include "municipal/app/TFormAjuda.h"
 
+namespace MunicipalWindows {
+
 namespace {
 
 const char *const help = R"(Instruções
@@ -39,3 +41,5 @@ Esse arquivo é enviado ao estado (por exemplo, por e-mail). Mais detalhes estã
 
 TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QSize(640, 520), parent)
 {}
+
+} // namespace MunicipalWindows

@@ -2,6 +2,8 @@
 
 #include "common/HelpWindow.h"
 
+namespace MunicipalWindows {
+
 // The instructions for using the municipality module.
 class TFormAjuda : public HelpWindow
 {
@@ -10,3 +12,5 @@ class TFormAjuda : public HelpWindow
 public:
     explicit TFormAjuda(QWidget *parent = nullptr);
 };
+
+} // namespace MunicipalWindows

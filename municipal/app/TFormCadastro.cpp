@@ -17,14 +17,51 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormCadastro::TFormCadastro(TDataModule1 &dm, QWidget *parent) : QWidget(parent, Qt::Window), m_dm(dm)
+namespace MunicipalWindows {
+
+TFormCadastro::TFormCadastro(TDataModule1 &dm, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_dm(dm), m_contents([this] { buildContents(); })
 {
     setWindowTitle(QStringLiteral("Cadastro de Municípios"));
+}
+
+void TFormCadastro::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormCadastro::buildContents()
+{
+    TDataModule1 &dm = m_dm;
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("Cadastro"), this);
     heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     layout->addWidget(heading);
+    layout->addLayout(registrationBoxes());
+    layout->addLayout(buttonRow());
 
+    setTabOrder(m_uf, m_municipio);
+    setTabOrder(m_municipio, m_total);
+    setTabOrder(m_total, m_periodo);
+    setTabOrder(m_periodo, m_nome);
+    setTabOrder(m_nome, m_ano);
+
+    Dialogs::connectStep(m_uf, &BoundLookupCombo::chosen, this, &TFormCadastro::DBLookupComboBoxUFClick);
+    Dialogs::connectStep(m_municipio, &BoundLookupCombo::chosen, this, &TFormCadastro::DBLookupComboBoxMunicipioClick);
+    connect(m_ano, &QComboBox::activated, this,
+            [this](int i) { Dialogs::runStep(this, [this, i] { ComboBoxAnoChange(i); }); });
+    DataSet *cadastro = dm.ADOTableCadastro;
+    Dialogs::connectStep(cadastro, &DataSet::recordChanged, this, &TFormCadastro::showYear);
+    Dialogs::connectStep(cadastro, &DataSet::rowsChanged, this, &TFormCadastro::showYear);
+    showYear();
+}
+
+// The registration's boxes, each with its caption: state, municipality, dwellings, period, code and year.
+QGridLayout *TFormCadastro::registrationBoxes()
+{
+    TDataModule1 &dm = m_dm;
     auto *grid = new QGridLayout;
     const auto row = [&](int r, const QString &caption, QWidget *control) {
         auto *label = new QLabel(caption, this);
@@ -67,8 +104,12 @@ TFormCadastro::TFormCadastro(TDataModule1 &dm, QWidget *parent) : QWidget(parent
     m_ano = new QComboBox(this);
     m_ano->addItems(years(QDate::currentDate().year()));
     row(5, QStringLiteral("Ano :"), m_ano);
-    layout->addLayout(grid);
+    return grid;
+}
 
+// "Gravar", "Fechar" and "Limpar".
+QHBoxLayout *TFormCadastro::buttonRow()
+{
     auto *buttons = new QHBoxLayout;
     auto *gravar = new QPushButton(QStringLiteral("Gravar"), this);
     auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -77,26 +118,11 @@ TFormCadastro::TFormCadastro(TDataModule1 &dm, QWidget *parent) : QWidget(parent
     buttons->addWidget(gravar);
     buttons->addWidget(fechar);
     buttons->addWidget(limpar);
-    layout->addLayout(buttons);
-
-    setTabOrder(m_uf, m_municipio);
-    setTabOrder(m_municipio, m_total);
-    setTabOrder(m_total, m_periodo);
-    setTabOrder(m_periodo, m_nome);
-    setTabOrder(m_nome, m_ano);
-
-    Dialogs::connectStep(m_uf, &BoundLookupCombo::chosen, this, &TFormCadastro::DBLookupComboBoxUFClick);
-    Dialogs::connectStep(m_municipio, &BoundLookupCombo::chosen, this, &TFormCadastro::DBLookupComboBoxMunicipioClick);
-    connect(m_ano, &QComboBox::activated, this,
-            [this](int i) { Dialogs::runStep(this, [this, i] { ComboBoxAnoChange(i); }); });
     Dialogs::connectStep(gravar, &QPushButton::clicked, this, &TFormCadastro::BtnGravarClick);
     Dialogs::connectStep(fechar, &QPushButton::clicked, this, &TFormCadastro::BtnFecharClick);
     Dialogs::connectStep(limpar, &QPushButton::clicked, this, &TFormCadastro::BtnLimparClick);
 
-    DataSet *cadastro = dm.ADOTableCadastro;
-    Dialogs::connectStep(cadastro, &DataSet::recordChanged, this, &TFormCadastro::showYear);
-    Dialogs::connectStep(cadastro, &DataSet::rowsChanged, this, &TFormCadastro::showYear);
-    showYear();
+    return buttons;
 }
 
 QStringList TFormCadastro::years(int currentYear)
@@ -208,3 +234,5 @@ void TFormCadastro::BtnLimparClick()
     }
     m_uf->setFocus();
 }
+
+} // namespace MunicipalWindows

@@ -18,13 +18,43 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 TFormDadosGerais::TFormDadosGerais(TDataModule1 &dm, ReportEngine &reports, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_dm(dm), m_values(new WorkingValues(*dm.ADOTablePlanoAmostral, this))
+    : QWidget(parent, Qt::Window)
+    , m_dm(dm)
+    , m_reports(reports)
+    , m_values(new WorkingValues(*dm.ADOTablePlanoAmostral, this))
+    , m_contents([this] { buildContents(); })
 {
     setWindowTitle(QStringLiteral("Dados gerais"));
     resize(900, 640);
-    auto *layout = new QVBoxLayout(this);
+}
 
+void TFormDadosGerais::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormDadosGerais::buildContents()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar());
+    layout->addLayout(header());
+    layout->addWidget(pages(), 1);
+
+    DataSet *cadastro = m_dm.ADOTableCadastro;
+    Dialogs::connectStep(cadastro, &DataSet::recordChanged, this, &TFormDadosGerais::showHeader);
+    Dialogs::connectStep(cadastro, &DataSet::rowsChanged, this, &TFormDadosGerais::showHeader);
+    Dialogs::connectStep(cadastro, &DataSet::fieldChanged, this, &TFormDadosGerais::showHeader);
+    showHeader();
+}
+
+// "Editar Cadastro", "Gerar dados para Kavel", "Ajuda", "Fechar" and the version.
+QToolBar *TFormDadosGerais::toolBar()
+{
     auto *toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction *editar = toolBar->addAction(QStringLiteral("Editar Cadastro"));
@@ -35,12 +65,17 @@ TFormDadosGerais::TFormDadosGerais(TDataModule1 &dm, ReportEngine &reports, QWid
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar->addWidget(spacer);
     toolBar->addWidget(new QLabel(QStringLiteral("Nubrel - Versão 1.2"), toolBar));
-    layout->addWidget(toolBar);
     connect(editar, &QAction::triggered, this, &TFormDadosGerais::editRegistrationRequested);
     connect(ajuda, &QAction::triggered, this, &TFormDadosGerais::helpRequested);
     connect(kavel, &QAction::triggered, this, &TFormDadosGerais::summaryRequested);
     connect(fechar, &QAction::triggered, this, &QWidget::close);
 
+    return toolBar;
+}
+
+// The registered municipality, its state and the survey period.
+QHBoxLayout *TFormDadosGerais::header()
+{
     auto *header = new QHBoxLayout;
     m_municipio = new QLabel(this);
     m_municipio->setObjectName(QStringLiteral("LabelMunicipio"));
@@ -56,39 +91,45 @@ TFormDadosGerais::TFormDadosGerais(TDataModule1 &dm, ReportEngine &reports, QWid
     header->addStretch();
     header->addWidget(periodoCaption);
     header->addWidget(m_periodo);
-    layout->addLayout(header);
+    return header;
+}
 
+// The survey's pages in the order of the work.
+QTabWidget *TFormDadosGerais::pages()
+{
+    ReportEngine &reports = m_reports;
     auto *tabs = new QTabWidget(this);
     m_parameters = new QTabWidget(tabs);
     m_parameters->setDocumentMode(true);
     tabs->addTab(m_parameters, QStringLiteral("Cálculo de parâmetros"));
     const auto reportHeader = [this] { return reportParams(); };
-    m_planPage = new PlanoAmostralPage(dm, *m_values, reports, reportHeader);
+    m_planPage = new PlanoAmostralPage(m_dm, *m_values, reports, reportHeader);
     m_parameters->addTab(m_planPage, QStringLiteral("Plano amostral"));
-    m_blocksPage = new DefinicaoQuartPage(dm, *m_values, [this] {
+    m_blocksPage = new DefinicaoQuartPage(m_dm, *m_values, [this] {
         return BlockListPrinting::Header{headerMunicipio(), headerUF()};
     });
     m_parameters->addTab(m_blocksPage, QStringLiteral("Definição de quarteirões"));
     connect(m_blocksPage, &DefinicaoQuartPage::neighbourhoodViewRequested, this,
             &TFormDadosGerais::neighbourhoodViewRequested);
-    m_needsPage = new NecessidadesPage(dm, reports, reportHeader);
+    m_needsPage = new NecessidadesPage(m_dm, reports, reportHeader);
     tabs->addTab(m_needsPage, QStringLiteral("Planejamento de necessidades"));
     auto *consolidated = new QTabWidget(tabs);
     consolidated->setDocumentMode(true);
     tabs->addTab(consolidated, QStringLiteral("Consolidado"));
-    m_entryPage = new EntradaDeDadosPage(dm, reports, reportHeader);
+    m_entryPage = new EntradaDeDadosPage(m_dm, reports, reportHeader);
     consolidated->addTab(m_entryPage, QStringLiteral("Entrada de dados"));
-    m_indicesPage = new IndicesPage(dm, reports, reportHeader);
+    m_indicesPage = new IndicesPage(m_dm, reports, reportHeader);
     consolidated->addTab(m_indicesPage, QStringLiteral("Índices"));
     connect(m_entryPage, &EntradaDeDadosPage::neighbourhoodViewRequested, this,
             &TFormDadosGerais::neighbourhoodViewRequested);
-    layout->addWidget(tabs, 1);
-
-    DataSet *cadastro = dm.ADOTableCadastro;
-    Dialogs::connectStep(cadastro, &DataSet::recordChanged, this, &TFormDadosGerais::showHeader);
-    Dialogs::connectStep(cadastro, &DataSet::rowsChanged, this, &TFormDadosGerais::showHeader);
-    Dialogs::connectStep(cadastro, &DataSet::fieldChanged, this, &TFormDadosGerais::showHeader);
-    showHeader();
+    // The owner of the work window answers the last buttons of "Índices".
+    connect(m_indicesPage, &IndicesPage::statisticsRequested, this, &TFormDadosGerais::statisticsRequested);
+    connect(m_indicesPage, &IndicesPage::chartsRequested, this, &TFormDadosGerais::chartsRequested);
+    connect(m_indicesPage, &IndicesPage::spreadsheetRequested, this, &TFormDadosGerais::spreadsheetRequested);
+    m_indicesPage->setStatisticsEnabled(true);
+    m_indicesPage->setChartsEnabled(true);
+    m_indicesPage->setSpreadsheetEnabled(true);
+    return tabs;
 }
 
 void TFormDadosGerais::showHeader()
@@ -101,16 +142,19 @@ void TFormDadosGerais::showHeader()
 
 QString TFormDadosGerais::headerMunicipio() const
 {
+    m_contents.ensure();
     return m_municipio->text();
 }
 
 QString TFormDadosGerais::headerUF() const
 {
+    m_contents.ensure();
     return m_uf->text();
 }
 
 QString TFormDadosGerais::headerPeriodo() const
 {
+    m_contents.ensure();
     return m_periodo->text();
 }
 
@@ -120,3 +164,5 @@ ReportParams TFormDadosGerais::reportParams() const
                         {HeaderParams::UF, headerUF()},
                         {HeaderParams::Periodo, headerPeriodo()}};
 }
+
+} // namespace MunicipalWindows

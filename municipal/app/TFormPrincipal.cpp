@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Nubrel - Tarvessa"));
@@ -112,3 +114,5 @@ void TFormPrincipal::BtnLimparBDClick()
     clearDatabase(*m_dm);
     setMunicipalityLabel(QString());
 }
+
+} // namespace MunicipalWindows

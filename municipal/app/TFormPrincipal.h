@@ -6,6 +6,8 @@ class QLabel;
 class QPushButton;
 class TDataModule1;
 
+namespace MunicipalWindows {
+
 // The entry screen: the registered municipality, "Entrar", "Limpar BD" and "Encerrar".
 class TFormPrincipal : public QMainWindow
 {
@@ -33,3 +35,5 @@ private:
     TDataModule1 *m_dm = nullptr;
     QLabel *m_municipality;
 };
+
+} // namespace MunicipalWindows

@@ -17,14 +17,15 @@ int main(int argc, char *argv[])
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Municipios"));
 
     std::unique_ptr<InstanceLock> lock;
-    std::unique_ptr<MunicipalApp> windows;
+    std::unique_ptr<MunicipalWindows::MunicipalApp> windows;
     const bool opened = AppStartup::open([&] {
         // The municipality module is single-user: one program per database file.
         lock = std::make_unique<InstanceLock>(MunicipalSchema::fileName);
-        windows = std::make_unique<MunicipalApp>();
+        windows = std::make_unique<MunicipalWindows::MunicipalApp>();
     });
     if (!opened)
         return 1;
-    windows->FormPrincipal->show();
+    windows->FormPrincipal()->show();
+    AppStartup::probeFirstTurn();
     return app.exec();
 }

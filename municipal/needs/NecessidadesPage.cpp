@@ -51,7 +51,7 @@ NecessidadesPage::NecessidadesPage(TDataModule1 &dm, ReportEngine &reports, std:
     , m_dm(dm)
     , m_reports(reports)
     , m_headerParams(std::move(headerParams))
-    , m_calculator(new TFormCalcNecessidades(*dm.ADOTableNecessidades))
+    , m_calculator(std::make_unique<MunicipalWindows::TFormCalcNecessidades>(*dm.ADOTableNecessidades))
 {
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Recursos para execução das atividades"), this);
@@ -114,10 +114,7 @@ NecessidadesPage::NecessidadesPage(TDataModule1 &dm, ReportEngine &reports, std:
                          &QLineEdit::textEdited, this, &NecessidadesPage::DBEdit2Change);
 }
 
-NecessidadesPage::~NecessidadesPage()
-{
-    delete m_calculator;
-}
+NecessidadesPage::~NecessidadesPage() = default;
 
 void NecessidadesPage::showEvent(QShowEvent *event)
 {

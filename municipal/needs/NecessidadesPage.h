@@ -6,11 +6,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class BoundLineEdit;
 class ReportEngine;
 class TDataModule1;
+namespace MunicipalWindows {
 class TFormCalcNecessidades;
+}
 
 // Page "Planejamento de necessidades" of the work window: the needs record,
 // the calculator that fills it, its report.
@@ -23,7 +26,7 @@ public:
                      QWidget *parent = nullptr);
     ~NecessidadesPage() override;
     // A window of its own, made with the page and shown by "Cálculos necessários".
-    TFormCalcNecessidades *calculator() const { return m_calculator; }
+    MunicipalWindows::TFormCalcNecessidades *calculator() const { return m_calculator.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,5 +45,5 @@ private:
     ReportEngine &m_reports;
     std::function<ReportParams()> m_headerParams;
     QList<BoundLineEdit *> m_boxes;
-    TFormCalcNecessidades *m_calculator;
+    std::unique_ptr<MunicipalWindows::TFormCalcNecessidades> m_calculator;
 };

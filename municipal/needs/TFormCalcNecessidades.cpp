@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 using NeedsCalculator::Boxes;
 using NeedsCalculator::Outcome;
 
@@ -157,3 +159,5 @@ void TFormCalcNecessidades::SpeedButton4Click()
         box->clear();
     hide();
 }
+
+} // namespace MunicipalWindows

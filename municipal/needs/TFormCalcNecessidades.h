@@ -9,6 +9,8 @@
 class DataSet;
 class QLineEdit;
 
+namespace MunicipalWindows {
+
 // "Cálculos necessários": servers, days and laboratory resources of the
 // needs record. Its own boxes are not stored; the results go into the record.
 class TFormCalcNecessidades : public QWidget
@@ -46,3 +48,5 @@ private:
     QLineEdit *m_y;
     QLineEdit *m_z;
 };
+
+} // namespace MunicipalWindows

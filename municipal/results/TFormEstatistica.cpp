@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 namespace {
 
 QLineEdit *addRow(QGridLayout *grid, QWidget *parent, const QString &caption)
@@ -66,9 +68,24 @@ QLabel *heading(const QString &text, const QString &species, QWidget *parent)
 
 TFormEstatistica::TFormEstatistica(TDataModule1 &dm, ReportEngine &reports, std::function<ReportParams()> headerParams,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), m_dm(dm), m_reports(reports), m_headerParams(std::move(headerParams))
+    : QWidget(parent, Qt::Window)
+    , m_dm(dm)
+    , m_reports(reports)
+    , m_headerParams(std::move(headerParams))
+    , m_contents([this] { buildContents(); })
 {
     setWindowTitle(QStringLiteral("Dados estatísticos"));
+}
+
+void TFormEstatistica::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormEstatistica::buildContents()
+{
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
@@ -144,6 +161,7 @@ TFormEstatistica::TFormEstatistica(TDataModule1 &dm, ReportEngine &reports, std:
 
 void TFormEstatistica::showStatistics()
 {
+    m_contents.ensure();
     showMunicipality();
     show();
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -203,3 +221,5 @@ void TFormEstatistica::SpeedButton2Click()
     m_reports.setParam(QStringLiteral("IBalb"), Edit15->text());
     m_reports.executeReport(QStringLiteral("Report5"), this);
 }
+
+} // namespace MunicipalWindows

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 
+namespace MunicipalWindows {
+
 namespace {
 
 const QString graphTitle3 =
@@ -96,54 +98,27 @@ TFormGraficos::TFormGraficos(TDataModule1 &dm, ReportEngine &reports, QWidget *p
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_municipality->setFont(bold);
     layout->addWidget(m_municipality);
+    // The charts take their place here the first time they are needed.
+    m_chartArea = new QWidget(this);
+    layout->addWidget(m_chartArea, 1);
+    layout->addLayout(controlRow());
 
-    m_iip = makeChart(ChartFilters::initialIipTitle(), QStringLiteral("Índice de infestação predial (IIP)"));
-    m_ib = makeChart(QStringLiteral("Índice de Breteau (IB) para Ae.aegypti em cada estrato do Município"),
-                     QStringLiteral("Índice de Breteau (IB)"));
-    m_classes = makeChart(graphTitle3, QStringLiteral("Frequência % "));
+    // Bound to the stratum query: whatever changes its rows redraws the charts.
+    const auto follow = [this] {
+        if (isVisible())
+            Dialogs::runStep(this, [this] { redraw(); });
+    };
+    connect(dm.ADOQueryIndices, &DataSet::rowsChanged, this, follow);
+    connect(dm.ADOQueryIndices, &DataSet::fieldChanged, this, follow);
 
-    m_iipBars = new QBarSet(MunicipalFields::IIPaeg);
-    m_iipBars->setBrush(gradientBrush(QColor(0, 64, 64)));
-    m_iipBars->setLabelColor(Qt::black);
-    m_iip.series->append(m_iipBars);
-    m_ibBars = new QBarSet(MunicipalFields::IBaeg);
-    m_ibBars->setBrush(cylinderBrush(QColor(0, 128, 192)));
-    m_ibBars->setPen(Qt::NoPen);
-    m_ibBars->setLabelColor(Qt::black);
-    m_ib.series->append(m_ibBars);
-    for (const BarChart *c : {&m_iip, &m_ib}) {
-        c->series->setBarWidth(0.4);
-        c->series->setLabelsVisible(true);
-        c->series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    }
-    for (const QString &name : StratumBars::classNames) {
-        auto *set = new QBarSet(name);
-        m_classBars << set;
-        m_classes.series->append(set);
-    }
-    // The sets take the palette's colours once their series is in a chart.
-    for (BarChart *c : {&m_iip, &m_ib, &m_classes}) {
-        QChart *chart = c->view->chart();
-        chart->addSeries(c->series);
-        chart->addAxis(c->strata, Qt::AlignBottom);
-        chart->addAxis(c->values, Qt::AlignLeft);
-        c->series->attachAxis(c->strata);
-        c->series->attachAxis(c->values);
-        chart->legend()->hide();
-    }
-    m_iip.view->setObjectName(QStringLiteral("DBChart1"));
-    m_classes.view->setObjectName(QStringLiteral("DBChart2"));
-    m_ib.view->setObjectName(QStringLiteral("DBChart3"));
+    m_reports.addReport(reportName(), [this] {
+        return std::make_unique<PictureReport>(QSizeF(size()), [this](QPainter &painter) { paintPicture(painter); });
+    });
+}
 
-    auto *charts = new QGridLayout;
-    charts->addWidget(m_iip.view, 0, 0);
-    charts->addWidget(m_ib.view, 0, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_classes.view, 1);
-    bottom->addWidget(classLegend());
-    charts->addLayout(bottom, 1, 0, 1, 2);
-    layout->addLayout(charts, 1);
-
+// The risk choices, "Fechar" and "Imprimir".
+QHBoxLayout *TFormGraficos::controlRow()
+{
     auto *controls = new QHBoxLayout;
     m_low = new QRadioButton(QStringLiteral("Estratos com baixo risco"), this);
     m_low->setObjectName(QStringLiteral("RadioButton1"));
@@ -163,25 +138,76 @@ TFormGraficos::TFormGraficos(TDataModule1 &dm, ReportEngine &reports, QWidget *p
         controls->addWidget(w);
     }
     controls->insertStretch(3);
-    layout->addLayout(controls);
 
     Dialogs::connectStep(m_low, &QRadioButton::clicked, this, &TFormGraficos::RadioButton1Click);
     Dialogs::connectStep(m_medium, &QRadioButton::clicked, this, &TFormGraficos::RadioButton2Click);
     Dialogs::connectStep(m_high, &QRadioButton::clicked, this, &TFormGraficos::RadioButton3Click);
     Dialogs::connectStep(m_close, &QPushButton::clicked, this, &TFormGraficos::SpeedButton1Click);
     Dialogs::connectStep(m_print, &QPushButton::clicked, this, &TFormGraficos::SpeedButton2Click);
+    return controls;
+}
 
-    // Bound to the stratum query: whatever changes its rows redraws the charts.
-    const auto follow = [this] {
-        if (isVisible())
-            Dialogs::runStep(this, [this] { redraw(); });
-    };
-    connect(dm.ADOQueryIndices, &DataSet::rowsChanged, this, follow);
-    connect(dm.ADOQueryIndices, &DataSet::fieldChanged, this, follow);
+// The three charts, their bar sets and the legend of the container classes:
+// built the first time the window shows or a chart is asked for.
+void TFormGraficos::buildCharts()
+{
+    if (m_iip.view)
+        return;
+    m_iip = makeChart(ChartFilters::initialIipTitle(), QStringLiteral("Índice de infestação predial (IIP)"));
+    m_ib = makeChart(QStringLiteral("Índice de Breteau (IB) para Ae.aegypti em cada estrato do Município"),
+                     QStringLiteral("Índice de Breteau (IB)"));
+    m_classes = makeChart(graphTitle3, QStringLiteral("Frequência % "));
+    addBarSets();
+    // The sets take the palette's colours once their series is in a chart.
+    for (BarChart *c : {&m_iip, &m_ib, &m_classes}) {
+        QChart *chart = c->view->chart();
+        chart->addSeries(c->series);
+        chart->addAxis(c->strata, Qt::AlignBottom);
+        chart->addAxis(c->values, Qt::AlignLeft);
+        c->series->attachAxis(c->strata);
+        c->series->attachAxis(c->values);
+        chart->legend()->hide();
+    }
+    m_iip.view->setObjectName(QStringLiteral("DBChart1"));
+    m_classes.view->setObjectName(QStringLiteral("DBChart2"));
+    m_ib.view->setObjectName(QStringLiteral("DBChart3"));
 
-    m_reports.addReport(reportName(), [this] {
-        return std::make_unique<PictureReport>(QSizeF(size()), [this](QPainter &painter) { paintPicture(painter); });
-    });
+    auto *charts = new QGridLayout(m_chartArea);
+    charts->setContentsMargins(0, 0, 0, 0);
+    charts->addWidget(m_iip.view, 0, 0);
+    charts->addWidget(m_ib.view, 0, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_classes.view, 1);
+    bottom->addWidget(classLegend());
+    charts->addLayout(bottom, 1, 0, 1, 2);
+    // Built after the controls, the charts still come first in the order of input.
+    QWidget *const order[] = {m_iip.view, m_ib.view, m_classes.view, m_low, m_medium, m_high, m_close, m_print};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// The IIP and Breteau bars, shaded, with their values above; one set per container class.
+void TFormGraficos::addBarSets()
+{
+    m_iipBars = new QBarSet(MunicipalFields::IIPaeg);
+    m_iipBars->setBrush(gradientBrush(QColor(0, 64, 64)));
+    m_iipBars->setLabelColor(Qt::black);
+    m_iip.series->append(m_iipBars);
+    m_ibBars = new QBarSet(MunicipalFields::IBaeg);
+    m_ibBars->setBrush(cylinderBrush(QColor(0, 128, 192)));
+    m_ibBars->setPen(Qt::NoPen);
+    m_ibBars->setLabelColor(Qt::black);
+    m_ib.series->append(m_ibBars);
+    for (const BarChart *c : {&m_iip, &m_ib}) {
+        c->series->setBarWidth(0.4);
+        c->series->setLabelsVisible(true);
+        c->series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    }
+    for (const QString &name : StratumBars::classNames) {
+        auto *set = new QBarSet(name);
+        m_classBars << set;
+        m_classes.series->append(set);
+    }
 }
 
 QString TFormGraficos::reportName()
@@ -189,18 +215,21 @@ QString TFormGraficos::reportName()
     return QStringLiteral("Gráficos");
 }
 
-QChart *TFormGraficos::DBChart1() const
+QChart *TFormGraficos::DBChart1()
 {
+    buildCharts();
     return m_iip.view->chart();
 }
 
-QChart *TFormGraficos::DBChart2() const
+QChart *TFormGraficos::DBChart2()
 {
+    buildCharts();
     return m_classes.view->chart();
 }
 
-QChart *TFormGraficos::DBChart3() const
+QChart *TFormGraficos::DBChart3()
 {
+    buildCharts();
     return m_ib.view->chart();
 }
 
@@ -259,6 +288,7 @@ QWidget *TFormGraficos::classLegend()
 
 void TFormGraficos::showEvent(QShowEvent *event)
 {
+    buildCharts();
     QWidget::showEvent(event);
     Dialogs::runStep(this, [this] { FormShow(); });
 }
@@ -317,6 +347,7 @@ void TFormGraficos::SpeedButton2Click()
 
 void TFormGraficos::paintPicture(QPainter &painter)
 {
+    buildCharts();
     render(&painter);
     // A view drawn through render() on a scaled painter drops the bar labels
     // away from its corner; its scene draws them all.
@@ -337,6 +368,7 @@ void TFormGraficos::choose(ChartFilters::Choice choice)
 
 void TFormGraficos::redraw()
 {
+    buildCharts();
     const StratumBars bars = StratumBars::read(*m_dm.ADOQueryIndices);
     setValues(m_iipBars, bars.iipAeg);
     setValues(m_ibBars, bars.ibAeg);
@@ -363,3 +395,5 @@ void TFormGraficos::redraw()
     range(m_ib.values, top(bars.ibAeg));
     range(m_classes.values, classesTop);
 }
+
+} // namespace MunicipalWindows

@@ -10,6 +10,7 @@ class QBarSet;
 class QChart;
 class QChartView;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -17,6 +18,8 @@ class QRadioButton;
 class QValueAxis;
 class ReportEngine;
 class TDataModule1;
+
+namespace MunicipalWindows {
 
 // The charts window: the Ae. aegypti IIP, Breteau index and container-class
 // shares of each stratum the stratum query lists, drawn as bars. The risk
@@ -31,9 +34,9 @@ public:
     // The name under which "Imprimir" runs the window's picture through the report engine.
     static QString reportName();
 
-    QChart *DBChart1() const; // IIP
-    QChart *DBChart2() const; // container classes
-    QChart *DBChart3() const; // Breteau index
+    QChart *DBChart1(); // IIP
+    QChart *DBChart2(); // container classes
+    QChart *DBChart3(); // Breteau index
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,6 +50,9 @@ private:
         QValueAxis *values = nullptr;
     };
 
+    QHBoxLayout *controlRow();
+    void buildCharts();
+    void addBarSets();
     BarChart makeChart(const QString &title, const QString &valueTitle);
     QWidget *classLegend();
     void FormShow();
@@ -62,11 +68,12 @@ private:
     TDataModule1 &m_dm;
     ReportEngine &m_reports;
     QLabel *m_municipality;
+    QWidget *m_chartArea;
     BarChart m_iip;
     BarChart m_ib;
     BarChart m_classes;
-    QBarSet *m_iipBars;
-    QBarSet *m_ibBars;
+    QBarSet *m_iipBars = nullptr;
+    QBarSet *m_ibBars = nullptr;
     QVector<QBarSet *> m_classBars;
     QRadioButton *m_low;
     QRadioButton *m_medium;
@@ -75,3 +82,5 @@ private:
     QPushButton *m_print;
     bool m_centred = false;
 };
+
+} // namespace MunicipalWindows

@@ -29,8 +29,20 @@ DefinicaoQuartPage::DefinicaoQuartPage(TDataModule1 &dm, WorkingValues &values,
                                        std::function<BlockListPrinting::Header()> header, QWidget *parent)
     : QWidget(parent), m_dm(dm), m_values(values), m_header(std::move(header))
 {
-    DataSource *items = dm.DataSourceDefQuart;
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(itemBoxes());
+    layout->addLayout(itemButtons());
+    layout->addLayout(printChoices());
+    layout->addStretch();
+    Accessibility::buttonsFocusedByKeyboardOnly(this);
+    connect(&values, &WorkingValues::changed, this, &DefinicaoQuartPage::showValues);
+    showValues();
+}
+
+// The item's bound boxes, its blocks to work and the stratum's totals.
+QGridLayout *DefinicaoQuartPage::itemBoxes()
+{
+    DataSource *items = m_dm.DataSourceDefQuart;
     auto *grid = new QGridLayout;
     PageForms::addBox(grid, this, QStringLiteral("Estrato :"), items, Estrato, true);
     PageForms::addBox(grid, this, QStringLiteral("Item :"), items, Item, false);
@@ -72,10 +84,15 @@ DefinicaoQuartPage::DefinicaoQuartPage(TDataModule1 &dm, WorkingValues &values,
     m_stratumTotal = new QLineEdit(this);
     valueRow(QStringLiteral("Total de quarteirões a inspecionar no estrato :"), m_stratumTotal);
     auto *planned = new BoundLineEdit(this);
-    planned->bind(dm.DataSourcePlanoAmostral, QuartQueComporaoAmostra);
+    planned->bind(m_dm.DataSourcePlanoAmostral, QuartQueComporaoAmostra);
     valueRow(QStringLiteral("Total de quarteirões que comporão a amostra :"), planned);
-    layout->addLayout(grid);
+    Dialogs::connectStep(quarteiroes, &QLineEdit::textEdited, this, &DefinicaoQuartPage::DBEditQuarteiraoChange);
+    return grid;
+}
 
+// "Cálculo", "Novo item", delete, the move buttons and the neighbourhood view.
+QHBoxLayout *DefinicaoQuartPage::itemButtons()
+{
     auto *buttons = new QHBoxLayout;
     auto *calculo = new QPushButton(QStringLiteral("Cálculo"), this);
     auto *novo = new QPushButton(QStringLiteral("Novo item"), this);
@@ -85,13 +102,21 @@ DefinicaoQuartPage::DefinicaoQuartPage(TDataModule1 &dm, WorkingValues &values,
     auto *moves = new MoveButtons({QStringLiteral("Primeiro registro"), QStringLiteral("Registro anterior"),
                                    QStringLiteral("Próximo registro"), QStringLiteral("Último registro")},
                                   this);
-    moves->bind(items);
+    moves->bind(m_dm.DataSourceDefQuart);
     auto *view = new QPushButton(QStringLiteral("Visualizar total de bairros"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{calculo, novo, excluir, moves, view})
         buttons->addWidget(w);
     buttons->addStretch();
-    layout->addLayout(buttons);
+    Dialogs::connectStep(calculo, &QPushButton::clicked, this, &DefinicaoQuartPage::SpBtnCalculoQuartClick);
+    Dialogs::connectStep(novo, &QPushButton::clicked, this, &DefinicaoQuartPage::SpBtnNovoItemClick);
+    Dialogs::connectStep(excluir, &QToolButton::clicked, this, &DefinicaoQuartPage::SpBtnExcluirItemClick);
+    connect(view, &QPushButton::clicked, this, &DefinicaoQuartPage::neighbourhoodViewRequested);
+    return buttons;
+}
 
+// The two print choices and "Imprimir".
+QHBoxLayout *DefinicaoQuartPage::printChoices()
+{
     auto *print = new QHBoxLayout;
     m_allNeighbourhoods = new QCheckBox(QStringLiteral("Imprimir todos os bairros do estrato atual"), this);
     m_currentNeighbourhood = new QCheckBox(QStringLiteral("Imprimir o bairro atual"), this);
@@ -101,20 +126,10 @@ DefinicaoQuartPage::DefinicaoQuartPage(TDataModule1 &dm, WorkingValues &values,
     print->addWidget(m_currentNeighbourhood);
     print->addWidget(m_print);
     print->addStretch();
-    layout->addLayout(print);
-    layout->addStretch();
-    Accessibility::buttonsFocusedByKeyboardOnly(this);
-
-    Dialogs::connectStep(quarteiroes, &QLineEdit::textEdited, this, &DefinicaoQuartPage::DBEditQuarteiraoChange);
-    Dialogs::connectStep(calculo, &QPushButton::clicked, this, &DefinicaoQuartPage::SpBtnCalculoQuartClick);
-    Dialogs::connectStep(novo, &QPushButton::clicked, this, &DefinicaoQuartPage::SpBtnNovoItemClick);
-    Dialogs::connectStep(excluir, &QToolButton::clicked, this, &DefinicaoQuartPage::SpBtnExcluirItemClick);
-    connect(view, &QPushButton::clicked, this, &DefinicaoQuartPage::neighbourhoodViewRequested);
     connect(m_allNeighbourhoods, &QCheckBox::clicked, this, [this] { CheckBoxClick(m_allNeighbourhoods); });
     connect(m_currentNeighbourhood, &QCheckBox::clicked, this, [this] { CheckBoxClick(m_currentNeighbourhood); });
     Dialogs::connectStep(m_print, &QPushButton::clicked, this, &DefinicaoQuartPage::BtnImprimirClick);
-    connect(&values, &WorkingValues::changed, this, &DefinicaoQuartPage::showValues);
-    showValues();
+    return print;
 }
 
 void DefinicaoQuartPage::showEvent(QShowEvent *event)

@@ -11,6 +11,8 @@ class BoundLineEdit;
 class BoundTextEdit;
 class MoveButtons;
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class TDataModule1;
@@ -33,6 +35,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QGridLayout *itemBoxes();
+    QHBoxLayout *itemButtons();
+    QHBoxLayout *printChoices();
     void TabSheetDefQuartShow();
     void DBEditQuarteiraoChange();
     void SpBtnCalculoQuartClick();

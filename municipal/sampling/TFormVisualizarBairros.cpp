@@ -18,13 +18,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 using namespace MunicipalFields;
 
 TFormVisualizarBairros::TFormVisualizarBairros(TDataModule1 &dm, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_dm(dm)
+    : QWidget(parent, Qt::Window), m_dm(dm), m_contents([this] { buildContents(); })
 {
     setWindowTitle(QStringLiteral("Visualização do total de bairros que compõe os estratos"));
     resize(720, 480);
+}
+
+void TFormVisualizarBairros::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormVisualizarBairros::buildContents()
+{
+    TDataModule1 &dm = m_dm;
     auto *layout = new QVBoxLayout(this);
     auto *top = new QGridLayout;
     auto *estratoLabel = new QLabel(QStringLiteral("Estrato :"), this);
@@ -133,3 +147,5 @@ void TFormVisualizarBairros::closeEvent(QCloseEvent *event)
     Dialogs::runStep(this, [this] { linkToPlan(); });
     QWidget::closeEvent(event);
 }
+
+} // namespace MunicipalWindows

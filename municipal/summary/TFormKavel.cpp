@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+namespace MunicipalWindows {
+
 namespace {
 
 QLabel *riskPanel(const QString &text, const QString &colour, QWidget *parent)
@@ -40,9 +42,25 @@ QLabel *riskPanel(const QString &text, const QString &colour, QWidget *parent)
 
 TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<ReportParams()> headerParams,
                        QWidget *parent)
-    : QWidget(parent, Qt::Window), m_dm(dm), m_reports(reports), m_headerParams(std::move(headerParams))
+    : QWidget(parent, Qt::Window)
+    , m_dm(dm)
+    , m_reports(reports)
+    , m_headerParams(std::move(headerParams))
+    , m_contents([this] { buildContents(); })
 {
     setWindowTitle(QStringLiteral("Geração de dados para Dorsk-Kavel"));
+}
+
+void TFormKavel::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormKavel::buildContents()
+{
+    TDataModule1 &dm = m_dm;
     for (const QString &field : SummaryRecord::fields()) {
         auto *edit = new BoundLineEdit(this);
         edit->bind(dm.DataSourceKavel, field);
@@ -54,15 +72,32 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    layout->addWidget(municipalityPanel());
+    layout->addWidget(indicesPanel());
+    layout->addWidget(strataPanel());
+    layout->addWidget(containersPanel());
+    layout->addLayout(buttonRow());
 
+    adjustSize();
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+// "Município": name, state, code and period.
+QWidget *TFormKavel::municipalityPanel()
+{
     auto *municipio = new QGroupBox(QStringLiteral("Município"), this);
     auto *municipioGrid = new QGridLayout(municipio);
     addLabelledBox(municipioGrid, 0, 0, QStringLiteral("Município:"), KavelFields::Municipio);
     addLabelledBox(municipioGrid, 0, 2, QStringLiteral("UF:"), KavelFields::UF);
     addLabelledBox(municipioGrid, 0, 4, QStringLiteral("Cod."), KavelFields::CodMun);
     addLabelledBox(municipioGrid, 1, 0, QStringLiteral("Período :"), KavelFields::Periodo);
-    layout->addWidget(municipio);
+    return municipio;
+}
 
+// The IIP and Breteau index of each species, side by side.
+QWidget *TFormKavel::indicesPanel()
+{
     auto *indices = new QGroupBox(QStringLiteral("Índices de infestação predial e Breteau"), this);
     auto *species = new QHBoxLayout(indices);
     for (const auto &[heading, iip, ib] :
@@ -75,8 +110,12 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
         addLabelledBox(grid, 1, 0, QStringLiteral("IB:"), ib);
         species->addWidget(column);
     }
-    layout->addWidget(indices);
+    return indices;
+}
 
+// The strata counted by risk class, with their shares and the class colours.
+QWidget *TFormKavel::strataPanel()
+{
     auto *strata = new QGroupBox(QStringLiteral("Classificação de estratos segundo o IIP para Ae. aegypti"), this);
     auto *strataGrid = new QGridLayout(strata);
     strataGrid->addWidget(new QLabel(QStringLiteral("N°"), strata), 0, 1);
@@ -101,13 +140,17 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
         strataGrid->addWidget(riskPanel(QString::fromUtf8(band.risk), c.colour, strata), row, 3);
         ++row;
     }
-    layout->addWidget(strata);
+    return strata;
+}
 
+// The positive containers of each class: number and share.
+QWidget *TFormKavel::containersPanel()
+{
     auto *containers = new QGroupBox(QStringLiteral("Criadouros para Ae. aegypti"), this);
     auto *containerGrid = new QGridLayout(containers);
     containerGrid->addWidget(new QLabel(QStringLiteral("N°"), containers), 0, 1);
     containerGrid->addWidget(new QLabel(QStringLiteral("%"), containers), 0, 2);
-    row = 1;
+    int row = 1;
     for (const QString c : containerClasses) {
         addLabelledBox(containerGrid, row, 0, c, KavelFields::count(c));
         QWidget *share = box(KavelFields::share(c));
@@ -115,8 +158,12 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
         share->setAccessibleName(c + QStringLiteral(" %"));
         ++row;
     }
-    layout->addWidget(containers);
+    return containers;
+}
 
+// "Gerar", "Imprimir" and "Fechar".
+QHBoxLayout *TFormKavel::buttonRow()
+{
     auto *buttons = new QHBoxLayout;
     auto *gerar = new QPushButton(QStringLiteral("Gerar"), this);
     auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
@@ -124,14 +171,10 @@ TFormKavel::TFormKavel(TDataModule1 &dm, ReportEngine &reports, std::function<Re
     buttons->addStretch();
     for (QPushButton *b : {gerar, imprimir, fechar})
         buttons->addWidget(b);
-    layout->addLayout(buttons);
     Dialogs::connectStep(gerar, &QPushButton::clicked, this, &TFormKavel::SpeedButton1Click);
     Dialogs::connectStep(imprimir, &QPushButton::clicked, this, &TFormKavel::SpeedButton2Click);
     Dialogs::connectStep(fechar, &QPushButton::clicked, this, &TFormKavel::SpBtnFecharClick);
-
-    adjustSize();
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    return buttons;
 }
 
 BoundLineEdit *TFormKavel::box(const QString &field)
@@ -150,6 +193,7 @@ void TFormKavel::addLabelledBox(QGridLayout *grid, int row, int column, const QS
 
 void TFormKavel::generate()
 {
+    m_contents.ensure();
     show();
     raise();
     try {
@@ -164,6 +208,7 @@ void TFormKavel::generate()
 
 QStringList TFormKavel::shownTexts() const
 {
+    m_contents.ensure();
     QStringList texts;
     for (const QString &field : SummaryRecord::fields())
         texts << m_boxes.value(field)->text();
@@ -198,3 +243,5 @@ void TFormKavel::SpBtnFecharClick()
     m_dm.ADOQueryKavel->checkBrowseMode();
     hide();
 }
+
+} // namespace MunicipalWindows

@@ -10,39 +10,36 @@
 #include "state/app/TFormMapaRisco.h"
 #include "state/app/TFormPrincipal.h"
 
+namespace StateWindows {
+
 StateApp::StateApp()
 {
-    auto data = std::make_unique<StateData>();
-    Data = data.release();
-    Data->setParent(this);
-    RvSystem1 = new ReportEngine(
-        {QStringLiteral("Output Options"), QStringLiteral("Report Status"), QStringLiteral("Report Preview")});
-    RvSystem1->addReport(QStringLiteral("Report1"),
-                         [this] { return std::make_unique<KavelReport>(*Data->ADOQueryKavel); });
-    FormPrincipal = new TFormPrincipal(*Data, *RvSystem1);
-    AboutBox = new TAboutBox(FormPrincipal);
-    FormAjuda = new TFormAjuda;
-    FormMapaRisco = new TFormMapaRisco(*Data->ADOQueryKavel, *RvSystem1);
-    FormEvolucao = new TFormEvolucao(*Data->ADOQueryKavel, *RvSystem1);
-    connect(FormPrincipal, &TFormPrincipal::helpRequested, FormAjuda, &QWidget::show);
+    m_data = std::make_unique<StateData>();
+    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
+        QStringLiteral("Output Options"), QStringLiteral("Report Status"), QStringLiteral("Report Preview")});
+    StateData &data = *m_data;
+    m_reports->addReport(QStringLiteral("Report1"),
+                         [&data] { return std::make_unique<KavelReport>(*data.ADOQueryKavel); });
+    m_principal = std::make_unique<TFormPrincipal>(data, *m_reports);
+    m_aboutBox = std::make_unique<TAboutBox>(m_principal.get());
+    m_ajuda = std::make_unique<TFormAjuda>();
+    m_mapaRisco = std::make_unique<TFormMapaRisco>(*data.ADOQueryKavel, *m_reports);
+    m_evolucao = std::make_unique<TFormEvolucao>(*data.ADOQueryKavel, *m_reports);
+    connect(m_principal.get(), &TFormPrincipal::helpRequested, m_ajuda.get(), &QWidget::show);
     const auto bringUp = [](QWidget *w) {
         w->show();
         w->raise();
         w->activateWindow();
     };
-    connect(FormPrincipal, &TFormPrincipal::mapRequested, FormMapaRisco, [this, bringUp] { bringUp(FormMapaRisco); });
-    connect(FormPrincipal, &TFormPrincipal::trendRequested, FormEvolucao, [this, bringUp] { bringUp(FormEvolucao); });
-    connect(FormMapaRisco, &TFormMapaRisco::rowChosen, FormPrincipal, &TFormPrincipal::showRecordView);
-    connect(FormPrincipal, &TFormPrincipal::creditsRequested, this,
-            [this] { Dialogs::choose(AboutBox->windowTitle(), [this] { return QVariant(AboutBox->exec()); }); });
+    connect(m_principal.get(), &TFormPrincipal::mapRequested, m_mapaRisco.get(),
+            [this, bringUp] { bringUp(m_mapaRisco.get()); });
+    connect(m_principal.get(), &TFormPrincipal::trendRequested, m_evolucao.get(),
+            [this, bringUp] { bringUp(m_evolucao.get()); });
+    connect(m_mapaRisco.get(), &TFormMapaRisco::rowChosen, m_principal.get(), &TFormPrincipal::showRecordView);
+    connect(m_principal.get(), &TFormPrincipal::creditsRequested, this,
+            [this] { Dialogs::choose(m_aboutBox->windowTitle(), [this] { return QVariant(m_aboutBox->exec()); }); });
 }
 
-StateApp::~StateApp()
-{
-    delete FormEvolucao;
-    delete FormMapaRisco;
-    delete FormAjuda;
-    delete FormPrincipal; // owns the credits window
-    delete RvSystem1;
-    delete Data;
-}
+StateApp::~StateApp() = default;
+
+} // namespace StateWindows

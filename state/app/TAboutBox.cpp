@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLayout>
 
+namespace StateWindows {
+
 TAboutBox::TAboutBox(QWidget *parent) : CreditsDialog(StateArtwork::logo(96), QStringLiteral("Nubrel 2012"), parent)
 {
     setModal(true);
@@ -23,3 +25,5 @@ TAboutBox::TAboutBox(QWidget *parent) : CreditsDialog(StateArtwork::logo(96), QS
     addOkButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+} // namespace StateWindows

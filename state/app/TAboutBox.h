@@ -2,6 +2,8 @@
 
 #include "common/CreditsDialog.h"
 
+namespace StateWindows {
+
 // The credits of the state module, by role.
 class TAboutBox : public CreditsDialog
 {
@@ -10,3 +12,5 @@ class TAboutBox : public CreditsDialog
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 };
+
+} // namespace StateWindows

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace StateWindows {
+
 namespace {
 
 const char *const help = R"(Instruções
@@ -38,3 +40,5 @@ TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QS
 {
     textBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
+
+} // namespace StateWindows

@@ -2,6 +2,8 @@
 
 #include "common/HelpWindow.h"
 
+namespace StateWindows {
+
 // The instructions for using the state module.
 class TFormAjuda : public HelpWindow
 {
@@ -10,3 +12,5 @@ class TFormAjuda : public HelpWindow
 public:
     explicit TFormAjuda(QWidget *parent = nullptr);
 };
+
+} // namespace StateWindows

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace StateWindows {
+
 namespace {
 
 // The page picture, scaled to the widget.
@@ -153,3 +155,5 @@ void TFormEvolucao::BtnImprimirClick()
 {
     m_reports.executeReport(reportName(), this);
 }
+
+} // namespace StateWindows

@@ -12,6 +12,8 @@ class ReportEngine;
 // The window "Evolução": for the chosen UF, the municipalities per risk class
 // and the mean IIP per period; for the current municipality, its IIP and IB
 // over its periods; the table of the bars. It follows the result set and its
+namespace StateWindows {
+
 // current row while it is shown.
 class TFormEvolucao : public QWidget
 {
@@ -41,3 +43,5 @@ private:
     QTableWidget *m_table;
     bool m_filling = false;
 };
+
+} // namespace StateWindows

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace StateWindows {
+
 TFormMapaRisco::TFormMapaRisco(DataSet &result, ReportEngine &reports, QWidget *parent)
     : QWidget(parent, Qt::Window), m_result(result), m_reports(reports)
 {
@@ -198,3 +200,5 @@ void TFormMapaRisco::MapRowChosen(int row)
     m_result.moveTo(row + 1);
     emit rowChosen();
 }
+
+} // namespace StateWindows

@@ -17,6 +17,8 @@ class RiskMapView;
 // The window "Mapa de risco": the municipalities of one UF, or of the whole
 // country, filled by the risk class of their row in the current result set
 // for the chosen period, with the legend and the municipalities that have no
+namespace StateWindows {
+
 // outline. It follows the result set while it is shown.
 class TFormMapaRisco : public QWidget
 {
@@ -64,3 +66,5 @@ private:
     QListWidget *m_missing;
     bool m_filling = false;
 };
+
+} // namespace StateWindows

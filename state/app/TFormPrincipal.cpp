@@ -5,6 +5,7 @@
 #include "common/ContainerClasses.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "common/DeferredPage.h"
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
 #include "common/KavelFields.h"
@@ -37,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace StateWindows {
+
 namespace {
 
 const QString panelStyle = QStringLiteral("QGroupBox { background: #d4d4d4; font-weight: bold; }");
@@ -68,7 +71,25 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     background.setColor(QPalette::Window, QColor(191, 205, 219)); // inactive title bars
     central->setPalette(background);
     auto *layout = new QVBoxLayout(central);
+    layout->addLayout(topBar(central));
 
+    m_tabs = new QTabWidget(central);
+    m_tabs->addTab(recordView(), QStringLiteral("Dados consolidados do município"));
+    // The table view and its grid are built the first time their tab shows.
+    m_tableView = new DeferredPage([this](QWidget *page) { buildTableView(page); }, m_tabs);
+    m_tabs->addTab(m_tableView, QStringLiteral("Classificação"));
+    layout->addWidget(m_tabs, 1);
+    setCentralWidget(central);
+
+    connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
+    connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
+    showPeriodo();
+    updatePositionLabels();
+}
+
+// The bar of buttons over the heading, and the logo beside them.
+QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
+{
     auto *top = new QHBoxLayout;
     auto *buttons = new QHBoxLayout;
     auto *importar = new QPushButton(QStringLiteral("Importar dados"), central);
@@ -95,14 +116,6 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     auto *logo = new QLabel(central);
     logo->setPixmap(StateArtwork::logo(72));
     top->addWidget(logo, 0, Qt::AlignTop | Qt::AlignRight);
-    layout->addLayout(top);
-
-    m_tabs = new QTabWidget(central);
-    m_tabs->addTab(recordView(), QStringLiteral("Dados consolidados do município"));
-    m_tabs->addTab(tableView(), QStringLiteral("Classificação"));
-    layout->addWidget(m_tabs, 1);
-    setCentralWidget(central);
-
     Dialogs::connectStep(importar, &QPushButton::clicked, this, &TFormPrincipal::BtnImportarClick);
     connect(help, &QToolButton::clicked, this, &TFormPrincipal::helpRequested);
     connect(credits, &QPushButton::clicked, this, &TFormPrincipal::creditsRequested);
@@ -110,10 +123,7 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     connect(mapa, &QPushButton::clicked, this, &TFormPrincipal::mapRequested);
     connect(evolucao, &QPushButton::clicked, this, &TFormPrincipal::trendRequested);
-    connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
-    connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
-    showPeriodo();
-    updatePositionLabels();
+    return top;
 }
 
 BoundLineEdit *TFormPrincipal::box(const QString &field, const QString &captionText, QWidget *parent)
@@ -131,7 +141,20 @@ QWidget *TFormPrincipal::recordView()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
+    layout->addWidget(identityPanel(page));
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(indicesPanel(page));
+    middle->addWidget(riskClassesPanel(page));
+    layout->addLayout(middle);
+    layout->addWidget(containersPanel(page));
+    layout->addLayout(navigatorRow(page));
+    layout->addStretch();
+    return page;
+}
 
+// Municipality, state, period and code.
+QWidget *TFormPrincipal::identityPanel(QWidget *page)
+{
     auto *identity = panel(QString(), page);
     auto *idLayout = new QGridLayout(identity);
     const struct
@@ -150,9 +173,12 @@ QWidget *TFormPrincipal::recordView()
         idLayout->addWidget(label, id.row, id.column);
         idLayout->addWidget(edit, id.row, id.column + 1);
     }
-    layout->addWidget(identity);
+    return identity;
+}
 
-    auto *middle = new QHBoxLayout;
+// IIP and Breteau index of each species.
+QWidget *TFormPrincipal::indicesPanel(QWidget *page)
+{
     auto *indices = panel(QStringLiteral("Índices de infestação predial (IIP) e Breteau (IB) do município"), page);
     auto *indLayout = new QGridLayout(indices);
     const QString species = QStringLiteral("font-weight: bold; font-style: italic;");
@@ -164,8 +190,12 @@ QWidget *TFormPrincipal::recordView()
     indLayout->addWidget(box(KavelFields::IIPalb, QStringLiteral("I.I.P. Aedes albopictus"), indices), 1, 2);
     indLayout->addWidget(box(KavelFields::IB, QStringLiteral("I.B. Aedes aegypti"), indices), 2, 1);
     indLayout->addWidget(box(KavelFields::IBalb, QStringLiteral("I.B. Aedes albopictus"), indices), 2, 2);
-    middle->addWidget(indices);
+    return indices;
+}
 
+// The strata of each risk class: number, share and the class's colour.
+QWidget *TFormPrincipal::riskClassesPanel(QWidget *page)
+{
     auto *classes = panel(QStringLiteral("Classificação de estratos segundo o I.I.P. para Aedes aegypti"), page);
     auto *clsLayout = new QGridLayout(classes);
     clsLayout->addWidget(caption(QStringLiteral("N°"), classes), 0, 1);
@@ -190,9 +220,12 @@ QWidget *TFormPrincipal::recordView()
         risk->setAlignment(Qt::AlignCenter);
         clsLayout->addWidget(risk, i + 1, 3);
     }
-    middle->addWidget(classes);
-    layout->addLayout(middle);
+    return classes;
+}
 
+// The positive containers of each class: number and share.
+QWidget *TFormPrincipal::containersPanel(QWidget *page)
+{
     auto *containers = panel(QStringLiteral("Criadouros para Aedes aegypti"), page);
     auto *cntLayout = new QGridLayout(containers);
     cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 1, 0);
@@ -206,8 +239,12 @@ QWidget *TFormPrincipal::recordView()
         cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), 2, column);
         ++column;
     }
-    layout->addWidget(containers);
+    return containers;
+}
 
+// The navigator and the record view's position label.
+QHBoxLayout *TFormPrincipal::navigatorRow(QWidget *page)
+{
     auto *bottom = new QHBoxLayout;
     m_navigator = new NavigatorBar(page);
     m_navigator->hideInsert();
@@ -219,14 +256,11 @@ QWidget *TFormPrincipal::recordView()
     m_labelRegistro1->setObjectName(QStringLiteral("LabelRegistro1"));
     bottom->addWidget(m_labelRegistro1);
     bottom->addStretch();
-    layout->addLayout(bottom);
-    layout->addStretch();
-    return page;
+    return bottom;
 }
 
-QWidget *TFormPrincipal::tableView()
+void TFormPrincipal::buildTableView(QWidget *page)
 {
-    auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     m_gridKavel = new DataGrid(page);
     m_gridKavel->setObjectName(QStringLiteral("DBGridKavel"));
@@ -285,7 +319,8 @@ QWidget *TFormPrincipal::tableView()
     actions->addWidget(exportar);
     actions->addWidget(imprimir);
     layout->addLayout(actions);
-    return page;
+    m_labelRegistro2->setText(m_positionText);
+    showPeriodo();
 }
 
 QString TFormPrincipal::recordViewLabel() const
@@ -295,6 +330,7 @@ QString TFormPrincipal::recordViewLabel() const
 
 QString TFormPrincipal::tableViewLabel() const
 {
+    m_tableView->ensureBuilt();
     return m_labelRegistro2->text();
 }
 
@@ -308,11 +344,15 @@ void TFormPrincipal::updatePositionLabels()
 {
     const QString text = PositionLabel::text(*m_data.ADOQueryKavel);
     m_labelRegistro1->setText(text);
-    m_labelRegistro2->setText(text);
+    m_positionText = text;
+    if (m_labelRegistro2)
+        m_labelRegistro2->setText(text);
 }
 
 void TFormPrincipal::showPeriodo()
 {
+    if (!m_periodo)
+        return; // the table view is not built yet; it shows the period when it is
     const DataSet &ds = *m_data.ADOQueryKavel;
     QString periodo;
     for (int i = 0; i < ds.fieldCount(); ++i)
@@ -403,3 +443,5 @@ void TFormPrincipal::BtnImprimirClick()
 {
     m_reports.executeReport(QStringLiteral("Report1"), this);
 }
+
+} // namespace StateWindows

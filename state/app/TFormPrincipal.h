@@ -8,13 +8,17 @@
 class BoundLineEdit;
 class QCheckBox;
 class DataGrid;
+class DeferredPage;
 class NavigatorBar;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class ReportEngine;
 class StateData;
+
+namespace StateWindows {
 
 // The state module's one window: the record view and the table view over
 // the current result set, with import, classification, free queries, export
@@ -43,8 +47,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QHBoxLayout *topBar(QWidget *central);
     QWidget *recordView();
-    QWidget *tableView();
+    QWidget *identityPanel(QWidget *page);
+    QWidget *indicesPanel(QWidget *page);
+    QWidget *riskClassesPanel(QWidget *page);
+    QWidget *containersPanel(QWidget *page);
+    QHBoxLayout *navigatorRow(QWidget *page);
+    void buildTableView(QWidget *page);
     BoundLineEdit *box(const QString &field, const QString &caption, QWidget *parent);
     void updatePositionLabels();
     void showPeriodo();
@@ -61,12 +71,16 @@ private:
     QHash<QString, BoundLineEdit *> m_boxes; // by field name
     QTabWidget *m_tabs;
     NavigatorBar *m_navigator;
-    DataGrid *m_gridKavel;
+    DeferredPage *m_tableView;
+    QString m_positionText; // what both position labels show
+    DataGrid *m_gridKavel = nullptr;
     QLabel *m_labelRegistro1;
-    QLabel *m_labelRegistro2;
-    QLabel *m_periodo;
-    QComboBox *m_comboClassificacao;
-    QPlainTextEdit *m_memoConsulta;
+    QLabel *m_labelRegistro2 = nullptr;
+    QLabel *m_periodo = nullptr;
+    QComboBox *m_comboClassificacao = nullptr;
+    QPlainTextEdit *m_memoConsulta = nullptr;
     DialogQuestions m_questions{this};
-    QCheckBox *m_withTrend;
+    QCheckBox *m_withTrend = nullptr;
 };
+
+} // namespace StateWindows

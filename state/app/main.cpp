@@ -46,13 +46,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Estados"));
 
-    std::unique_ptr<StateApp> windows;
-    if (!AppStartup::open([&] { windows = std::make_unique<StateApp>(); }))
+    std::unique_ptr<StateWindows::StateApp> windows;
+    if (!AppStartup::open([&] { windows = std::make_unique<StateWindows::StateApp>(); }))
         return 1;
-    TFormPrincipal *window = windows->FormPrincipal;
+    StateWindows::TFormPrincipal *window = windows->FormPrincipal();
     window->resize(1000, 640);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();
+    AppStartup::probeFirstTurn();
     return app.exec();
 }

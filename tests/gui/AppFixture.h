@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "municipal/app/MunicipalApp.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -16,12 +17,12 @@ struct AppFixture
     // `setupSql` runs on the fresh database before the program starts.
     explicit AppFixture(const QString &setupSql = QString())
     {
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         if (!setupSql.isEmpty())
             sql(setupSql);
         Dialogs::setScripted(true);
         Dialogs::clearShownAndAnswers();
-        app = std::make_unique<MunicipalApp>();
+        app = std::make_unique<MunicipalWindows::MunicipalApp>();
     }
     ~AppFixture()
     {
@@ -32,7 +33,7 @@ struct AppFixture
     QString sql(const QString &statement) const { return TestSupport::sqlite(db(), statement); }
 
     TestSupport::WorkFolder folder;
-    std::unique_ptr<MunicipalApp> app;
+    std::unique_ptr<MunicipalWindows::MunicipalApp> app;
 };
 
 // Clicks the button with this caption below `root`; fails the test when there is none.

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+using namespace MunicipalWindows;
+
 using TestSupport::findByCaption;
 
 class TestCadastro : public QObject
@@ -57,8 +59,8 @@ private slots:
     void init()
     {
         f = std::make_unique<AppFixture>();
-        form = f->app->FormCadastro;
-        f->app->FormPrincipal->show();
+        form = f->app->FormCadastro();
+        f->app->FormPrincipal()->show();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
@@ -95,19 +97,19 @@ private slots:
         clickCaption(form, QStringLiteral("Gravar"));
         QCOMPARE(f->sql(QStringLiteral("select * from Cadastro")),
                  QStringLiteral("2611606|Recife|PE|520000|Janeiro/2026|2026"));
-        QCOMPARE(f->app->FormPrincipal->municipalityLabel(), QStringLiteral("Recife - PE"));
+        QCOMPARE(f->app->FormPrincipal()->municipalityLabel(), QStringLiteral("Recife - PE"));
 
         // nothing changed: "Gravar" leaves the label as it was
-        f->app->FormPrincipal->setMunicipalityLabel(QStringLiteral("marca"));
+        f->app->FormPrincipal()->setMunicipalityLabel(QStringLiteral("marca"));
         clickCaption(form, QStringLiteral("Gravar"));
-        QCOMPARE(f->app->FormPrincipal->municipalityLabel(), QStringLiteral("marca"));
+        QCOMPARE(f->app->FormPrincipal()->municipalityLabel(), QStringLiteral("marca"));
 
         // "Fechar" with a change saves it and leads to the work window
         type(QStringLiteral("Período de execução :"), QStringLiteral("Fev/2026"));
         clickCaption(form, QStringLiteral("Fechar"));
         QVERIFY(!form->isVisible());
-        QVERIFY(f->app->FormDadosGerais->isVisible());
-        QCOMPARE(f->app->FormDadosGerais->headerPeriodo(), QStringLiteral("Fev/2026"));
+        QVERIFY(f->app->FormDadosGerais()->isVisible());
+        QCOMPARE(f->app->FormDadosGerais()->headerPeriodo(), QStringLiteral("Fev/2026"));
         QCOMPARE(f->sql(QStringLiteral("select PeriodoDeExecucao from Cadastro")), QStringLiteral("Fev/2026"));
         QCOMPARE(f->sql(QStringLiteral("select count(*) from Cadastro")), QStringLiteral("1"));
     }
@@ -116,7 +118,7 @@ private slots:
     {
         clickCaption(form, QStringLiteral("Fechar"));
         QVERIFY(!form->isVisible());
-        QVERIFY(!f->app->FormDadosGerais->isVisible());
+        QVERIFY(!f->app->FormDadosGerais()->isVisible());
         QCOMPARE(f->sql(QStringLiteral("select count(*) from Cadastro")), QStringLiteral("0"));
     }
 
@@ -152,7 +154,7 @@ private slots:
         QVERIFY2(shown.last().text.contains(total)
                      && shown.last().text.contains(QStringLiteral("TotalDeImoveisNoMunicipio")),
                  qPrintable(shown.last().text));
-        QVERIFY(f->app->DataModule1->ADOTableCadastro->isEditing());
+        QVERIFY(f->app->DataModule1()->ADOTableCadastro->isEditing());
         QCOMPARE(f->sql(QStringLiteral("select count(*) from Cadastro")), QStringLiteral("0"));
         // corrected, it saves
         type(QStringLiteral("Total de imóveis no Município :"), QStringLiteral("12"));
@@ -178,9 +180,9 @@ private slots:
             clickCaption(form, QString::fromLatin1(button));
             QCOMPARE(Dialogs::shown().size(), 1);
             QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Escolha o estado e o município. Verifique!"));
-            QVERIFY(f->app->DataModule1->ADOTableCadastro->isEditing());
+            QVERIFY(f->app->DataModule1()->ADOTableCadastro->isEditing());
             QVERIFY(form->isVisible());
-            QVERIFY(!f->app->FormDadosGerais->isVisible());
+            QVERIFY(!f->app->FormDadosGerais()->isVisible());
             QCOMPARE(f->sql(QStringLiteral("select CodigoMunicipio, Municipio, UF, TotalDeImoveisNoMunicipio, "
                                            "PeriodoDeExecucao, Ano from Cadastro")),
                      QStringLiteral("2611606|Recife|PE|520000|Janeiro/2026|2026"));
@@ -197,8 +199,8 @@ private slots:
             clickCaption(form, QString::fromLatin1(button));
             QCOMPARE(Dialogs::shown().size(), 1);
             QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Escolha o estado e o município. Verifique!"));
-            QVERIFY(f->app->DataModule1->ADOTableCadastro->isEditing());
-            QVERIFY(!f->app->FormDadosGerais->isVisible());
+            QVERIFY(f->app->DataModule1()->ADOTableCadastro->isEditing());
+            QVERIFY(!f->app->FormDadosGerais()->isVisible());
             QCOMPARE(f->sql(QStringLiteral("select count(*) from Cadastro")), QStringLiteral("0"));
         }
         // "Limpar" empties the boxes on screen, also a total the row refused
@@ -215,7 +217,7 @@ private slots:
         QCOMPARE(f->sql(QStringLiteral("select CodigoMunicipio, Municipio, UF, quote(TotalDeImoveisNoMunicipio), "
                                        "quote(PeriodoDeExecucao) from Cadastro")),
                  QStringLiteral("2611606|Recife|PE|NULL|NULL"));
-        QVERIFY(f->app->FormDadosGerais->isVisible());
+        QVERIFY(f->app->FormDadosGerais()->isVisible());
     }
 
     void limparOnAnEmptyTableCreatesNoRow()

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+using namespace MunicipalWindows;
+
 using TestSupport::findByCaption;
 using TestSupport::local;
 
@@ -48,9 +50,9 @@ std::unique_ptr<AppFixture> TestConsolidado::open()
         QStringLiteral("insert into Cadastro values (2611606, 'Recife', 'PE', 520000, 'Jan/2026', '2026');"
                        "insert into Consolidado (Estrato, ImoveisProgramados) values (1, 200), (2, 220);"
                        "insert into Indices (Estrato, ImoveisProgramados) values (1, 200), (2, 220);"));
-    f->app->FormPrincipal->show();
-    clickCaption(f->app->FormPrincipal, QStringLiteral("Entrar"));
-    m_work = f->app->FormDadosGerais;
+    f->app->FormPrincipal()->show();
+    clickCaption(f->app->FormPrincipal(), QStringLiteral("Entrar"));
+    m_work = f->app->FormDadosGerais();
     auto *outer = m_work->findChild<QTabWidget *>();
     for (int i = 0; i < outer->count(); ++i)
         if (outer->tabText(i) == QLatin1String("Consolidado"))
@@ -214,7 +216,7 @@ void TestConsolidado::choosersFilterAndCount()
     QVERIFY(f);
     f->sql(QStringLiteral("delete from Indices; insert into Indices (Estrato, IIPaeg, IBaeg) values (1, 0.0, 5), "
                           "(2, 0.9, 0), (3, 1.0, 2), (4, 3.9, 101), (5, 4.0, 4), (6, 12.5, 9);"));
-    f->app->DataModule1->ADOQueryIndices->postAndReread();
+    f->app->DataModule1()->ADOQueryIndices->postAndReread();
     auto *inner = qobject_cast<QTabWidget *>(m_work->indicesPage()->parentWidget()->parentWidget());
     inner->setCurrentWidget(m_work->indicesPage());
     IndicesPage *page = m_work->indicesPage();
@@ -265,14 +267,14 @@ void TestConsolidado::statisticsButtonOpensTheStatistics()
     auto f = open();
     QVERIFY(f);
     clickCaption(m_work->entryPage(), QStringLiteral("Visualizar Bairros"));
-    QVERIFY(f->app->FormVisualizarBairros->isVisible());
+    QVERIFY(f->app->FormVisualizarBairros()->isVisible());
     IndicesPage *page = m_work->indicesPage();
     auto *inner = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
     inner->setCurrentWidget(page);
     QVERIFY(findByCaption(page, QStringLiteral("Relatório"))->isEnabled());
-    QVERIFY(!f->app->FormEstatistica->isVisible());
+    QVERIFY(!f->app->FormEstatistica()->isVisible());
     clickCaption(page, QStringLiteral("Estatística"));
-    QVERIFY(f->app->FormEstatistica->isVisible());
+    QVERIFY(f->app->FormEstatistica()->isVisible());
     QCOMPARE(Dialogs::shown().size(), 0);
 }
 

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+using namespace MunicipalWindows;
+
 using TestSupport::findByCaption;
 
 namespace {
@@ -72,7 +74,7 @@ private slots:
     void chartsFollowThePageAndThePageFollowsTheCharts()
     {
         AppFixture f(survey);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         QVERIFY(showIndices(work));
         QAbstractItemModel *grid = work->indicesPage()->DBGrid2()->model();
         QCOMPARE(grid->rowCount(), 3);
@@ -84,7 +86,7 @@ private slots:
         typeChoice(chooser, QStringLiteral("IIP >= 4%"));
         QCOMPARE(grid->rowCount(), 1);
 
-        TFormGraficos *charts = f.app->FormGraficos;
+        TFormGraficos *charts = f.app->FormGraficos();
         QVERIFY(!charts->isVisible());
         clickCaption(work, QStringLiteral("Gráficos"));
         QVERIFY(QTest::qWaitForWindowExposed(charts));
@@ -98,13 +100,13 @@ private slots:
         clickCaption(charts, QStringLiteral("Fechar"));
         QVERIFY(!charts->isVisible());
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(f.app->DataModule1->ADOQueryIndices->statement(), QStringLiteral("Select * from Indices"));
+        QCOMPARE(f.app->DataModule1()->ADOQueryIndices->statement(), QStringLiteral("Select * from Indices"));
     }
 
     void excelSavesTheListedStrataIntoTheDocumentsFolder()
     {
         AppFixture f(survey);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         QVERIFY(showIndices(work));
 
         auto *chooser =

@@ -3,6 +3,7 @@
 #include "municipal/app/TFormCadastro.h"
 #include "municipal/app/TFormDadosGerais.h"
 #include "municipal/app/TFormPrincipal.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "municipal/data/TDataModule1.h"
 #include "tests/gui/AppFixture.h"
 
@@ -10,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+
+using namespace MunicipalWindows;
 
 class TestMainWindow : public QObject
 {
@@ -30,12 +33,12 @@ private slots:
     {
         QFETCH(QString, registration);
         TestSupport::WorkFolder folder;
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         if (!registration.isEmpty())
             TestSupport::sqlite(folder.file(QStringLiteral("Nubrel2012Municipios.db")), registration);
         Dialogs::setScripted(true);
         MunicipalApp app;
-        TFormPrincipal *main = app.FormPrincipal;
+        TFormPrincipal *main = app.FormPrincipal();
         main->show();
         QCOMPARE(main->windowTitle(), QStringLiteral("Nubrel - Tarvessa"));
         QTEST(main->municipalityLabel(), "label");
@@ -48,8 +51,8 @@ private slots:
 
         // "Entrar" leads to the registration, or to the work once registered
         clickCaption(main, QStringLiteral("Entrar"));
-        QCOMPARE(app.FormCadastro->isVisible(), registration.isEmpty());
-        QCOMPARE(app.FormDadosGerais->isVisible(), !registration.isEmpty());
+        QCOMPARE(app.FormCadastro()->isVisible(), registration.isEmpty());
+        QCOMPARE(app.FormDadosGerais()->isVisible(), !registration.isEmpty());
     }
 
     void clearDatabaseEmptiesEverySurveyTable()
@@ -67,10 +70,10 @@ private slots:
             "insert into Kavel (Municipio) values ('Recife');"));
         f.app.reset();
         f.app = std::make_unique<MunicipalApp>();
-        TFormPrincipal *main = f.app->FormPrincipal;
+        TFormPrincipal *main = f.app->FormPrincipal();
         main->show();
-        f.app->FormDadosGerais->show();
-        QCOMPARE(f.app->FormDadosGerais->headerMunicipio(), QStringLiteral("Recife"));
+        f.app->FormDadosGerais()->show();
+        QCOMPARE(f.app->FormDadosGerais()->headerMunicipio(), QStringLiteral("Recife"));
 
         const QString counts =
             QStringLiteral("select (select count(*) from Cadastro) || (select count(*) from PlanoAmostral) || "
@@ -87,7 +90,7 @@ private slots:
         QCOMPARE(Dialogs::shown().last().text, question);
         QCOMPARE(f.sql(counts), QStringLiteral("122121211"));
         QCOMPARE(main->municipalityLabel(), QStringLiteral("Recife - PE"));
-        QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->recordCount(), 2);
+        QCOMPARE(f.app->DataModule1()->ADOTablePlanoAmostral->recordCount(), 2);
 
         Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(true);
@@ -104,8 +107,8 @@ private slots:
         // the reference tables stay
         QCOMPARE(f.sql(QStringLiteral("select count(*) from \"MunicípiosDoBrasil\"")), QStringLiteral("5570"));
         // the open work window now shows the empty tables
-        QCOMPARE(f.app->FormDadosGerais->headerMunicipio(), QString());
-        QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->recordCount(), 0);
+        QCOMPARE(f.app->FormDadosGerais()->headerMunicipio(), QString());
+        QCOMPARE(f.app->DataModule1()->ADOTablePlanoAmostral->recordCount(), 0);
 
         // again on an empty database: nothing changes, nothing is shown but the question
         Dialogs::clearShownAndAnswers();
@@ -114,9 +117,9 @@ private slots:
         QCOMPARE(Dialogs::shown().size(), 1);
         QCOMPARE(f.sql(counts), QStringLiteral("000000000"));
         // and "Entrar" now leads to the registration
-        f.app->FormDadosGerais->close();
+        f.app->FormDadosGerais()->close();
         clickCaption(main, QStringLiteral("Entrar"));
-        QVERIFY(f.app->FormCadastro->isVisible());
+        QVERIFY(f.app->FormCadastro()->isVisible());
     }
 
     void clearDatabaseIsAllOrNothing()
@@ -128,7 +131,7 @@ private slots:
             "insert into DefinicaoQuart (Estrato, Item, Bairro) values (1, 1, 'Boa Viagem');"
             "insert into Consolidado (Estrato) values (1), (2); insert into Kavel (Municipio) values ('Recife');"
             "create trigger refuse before delete on Kavel begin select raise(abort, 'Kavel recusou'); end;"));
-        TFormPrincipal *main = f.app->FormPrincipal;
+        TFormPrincipal *main = f.app->FormPrincipal();
         main->show();
         Dialogs::answerNext(true);
         clickCaption(main, QStringLiteral("Limpar BD"));
@@ -141,16 +144,16 @@ private slots:
                  QStringLiteral("12121"));
         // the windows show the stored rows again
         QCOMPARE(main->municipalityLabel(), QStringLiteral("Recife - PE"));
-        QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->recordCount(), 2);
-        QCOMPARE(f.app->DataModule1->ADOTableConsolidado->recordCount(), 2);
-        QCOMPARE(f.app->DataModule1->ADOTableDefQuart->recordCount(), 1);
+        QCOMPARE(f.app->DataModule1()->ADOTablePlanoAmostral->recordCount(), 2);
+        QCOMPARE(f.app->DataModule1()->ADOTableConsolidado->recordCount(), 2);
+        QCOMPARE(f.app->DataModule1()->ADOTableDefQuart->recordCount(), 1);
     }
 
     void realClearQuestionDefaultsToNo()
     {
         AppFixture f(QStringLiteral("insert into Cadastro values (2611606, 'Recife', 'PE', 500000, 'Jan/2026', "
                                     "'2026');"));
-        TFormPrincipal *main = f.app->FormPrincipal;
+        TFormPrincipal *main = f.app->FormPrincipal();
         main->show();
         Dialogs::setScripted(false);
         QString text;
@@ -176,11 +179,11 @@ private slots:
     void creditsNameRolesOnly()
     {
         AppFixture f;
-        f.app->FormPrincipal->show();
-        clickCaption(f.app->FormPrincipal, QStringLiteral("Créditos"));
+        f.app->FormPrincipal()->show();
+        clickCaption(f.app->FormPrincipal(), QStringLiteral("Créditos"));
         QCOMPARE(Dialogs::shown().size(), 1);
         QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Créditos"));
-        QWidget *credits = f.app->Creditos;
+        QWidget *credits = f.app->Creditos();
         QStringList texts;
         for (QLabel *l : credits->findChildren<QLabel *>())
             texts << l->text();

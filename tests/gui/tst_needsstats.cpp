@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+using namespace MunicipalWindows;
+
 using TestSupport::findByCaption;
 using TestSupport::local;
 
@@ -80,7 +82,7 @@ private slots:
         AppFixture f(registration
                      + QStringLiteral("insert into Necessidades (CodigoMunicipio, QuantEstratosALevantar, "
                                       "SomaDosImoveisATrabalhar) values (2611606, 3, 1000);"));
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         NecessidadesPage *page = work->needsPage();
@@ -191,7 +193,7 @@ private slots:
     void calculatorWithoutNeedsRecordCreatesNone()
     {
         AppFixture f(registration);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         NecessidadesPage *page = work->needsPage();
@@ -212,7 +214,7 @@ private slots:
                          "insert into TotaisDoConsolidado (TotalImoveisInspecionados) values (200);"
                          "insert into Indices (Estrato, IIPaeg, IBaeg) values (1, 1.0, 2.0), (2, 2.0, 3.0), "
                          "(3, 4.0, 7.0);"));
-        TFormEstatistica *stats = f.app->FormEstatistica;
+        TFormEstatistica *stats = f.app->FormEstatistica();
         QCOMPARE(stats->windowTitle(), QStringLiteral("Dados estatísticos"));
         QVERIFY(!stats->isVisible());
         QVERIFY(stats->riskPanel()->text().isEmpty());

@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
+using namespace MunicipalWindows;
+
 using TestSupport::findByCaption;
 
 namespace {
@@ -61,7 +63,7 @@ private slots:
     void planAndBlocksThroughThePages()
     {
         AppFixture f(registration);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->planPage()->setSeedSource([] { return 99999u; });
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
@@ -160,7 +162,7 @@ private slots:
     // Stratum 1 planned through the page with the seed 99999 (start 4), then results typed.
     static void planStratumWithResults(AppFixture &f)
     {
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         // every new draw takes another seed
         work->planPage()->setSeedSource([seed = 99999u]() mutable { return seed++; });
         work->show();
@@ -197,7 +199,7 @@ private slots:
         QFETCH(QString, button);
         AppFixture f(registration);
         planStratumWithResults(f);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         const QString before = planAndResults(f);
         QWidget *blocks = findByCaption(work, QStringLiteral("Número de quarteirões no estrato :"));
         typeInto(work, QStringLiteral("Número de quarteirões no estrato :"), QStringLiteral("120"));
@@ -217,7 +219,7 @@ private slots:
     {
         AppFixture f(registration);
         planStratumWithResults(f);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         const QString before = planAndResults(f);
         QWidget *blocks = findByCaption(work, QStringLiteral("Número de quarteirões no estrato :"));
         // through both boxes without a change: nothing is asked, nothing changes
@@ -252,7 +254,7 @@ private slots:
     void realNeighbourhoodQuestion()
     {
         AppFixture f(registration);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         clickCaption(work, QStringLiteral("Novo Estrato"));
@@ -285,7 +287,7 @@ private slots:
         AppFixture f(registration
                      + QStringLiteral("insert into PlanoAmostral (CodigoMunicipio, Estrato) values "
                                       "(2611606, 1), (2611606, 2), (2611606, 3);"));
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         const QStringList hints = {QStringLiteral("Primeiro estrato"), QStringLiteral("Estrato anterior"),
                                    QStringLiteral("Próximo estrato"), QStringLiteral("Último estrato")};
@@ -324,11 +326,11 @@ private slots:
                              "(1, 1, 'Centro', '1  -  3'), (1, 2, 'Várzea', '%1'), (1, 3, 'Graças', '2'),"
                              "(2, 1, 'Boa Vista', '5  -  9');")
                   .arg(longList));
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         work->parametersPages()->setCurrentIndex(1);
         clickCaption(work, QStringLiteral("Visualizar total de bairros"));
-        TFormVisualizarBairros *view = f.app->FormVisualizarBairros;
+        TFormVisualizarBairros *view = f.app->FormVisualizarBairros();
         QVERIFY(view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->windowTitle(), QStringLiteral("Visualização do total de bairros que compõe os estratos"));
@@ -356,14 +358,14 @@ private slots:
         QTest::keyClicks(chooser, QStringLiteral("2"));
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("Boa Vista"));
-        QCOMPARE(f.app->DataModule1->ADOTablePlanoAmostral->asText(QStringLiteral("Estrato")), QStringLiteral("1"));
+        QCOMPARE(f.app->DataModule1()->ADOTablePlanoAmostral->asText(QStringLiteral("Estrato")), QStringLiteral("1"));
 
         // closing links the items to the current stratum again
         clickCaption(view, QStringLiteral("Fechar"));
         QVERIFY(!view->isVisible());
-        QCOMPARE(f.app->DataModule1->ADOTableDefQuart->recordCount(), 3);
-        f.app->DataModule1->ADOTablePlanoAmostral->next();
-        QCOMPARE(f.app->DataModule1->ADOTableDefQuart->recordCount(), 1);
+        QCOMPARE(f.app->DataModule1()->ADOTableDefQuart->recordCount(), 3);
+        f.app->DataModule1()->ADOTablePlanoAmostral->next();
+        QCOMPARE(f.app->DataModule1()->ADOTableDefQuart->recordCount(), 1);
 
         // the view's moves go over the plan's strata and the grid follows
         view->show();

@@ -1,5 +1,6 @@
 #include "common/InstanceLock.h"
 #include "common/StepError.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -50,7 +51,7 @@ private slots:
     {
         QFETCH(bool, killed);
         TestSupport::WorkFolder folder;
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         QProcess first;
         first.setWorkingDirectory(folder.path());
         first.start(program, {});
@@ -97,7 +98,7 @@ private slots:
     void databaseLockedByAnotherProgramIsInUse()
     {
         TestSupport::WorkFolder folder;
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             other.setDatabaseName(folder.file(database));

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+using namespace MunicipalWindows;
+
 namespace {
 
 // What a calculation stores for three strata of São Gonçalo.
@@ -71,17 +73,17 @@ private:
 
 TFormKavel *TestSummaryWindow::generate()
 {
-    TFormDadosGerais *work = f->app->FormDadosGerais;
+    TFormDadosGerais *work = f->app->FormDadosGerais();
     work->show();
     clickCaption(work, QStringLiteral("Gerar dados para Kavel"));
-    return f->app->FormKavel;
+    return f->app->FormKavel();
 }
 
 void TestSummaryWindow::generatesAndShowsTheStoredRecord()
 {
     // A risk filter chosen on the indices page.
-    f->app->DataModule1->ADOQueryIndices->setStatement(QStringLiteral("Select * from Indices where IIPaeg>=4.0"));
-    f->app->DataModule1->ADOQueryIndices->open();
+    f->app->DataModule1()->ADOQueryIndices->setStatement(QStringLiteral("Select * from Indices where IIPaeg>=4.0"));
+    f->app->DataModule1()->ADOQueryIndices->open();
     TFormKavel *kavel = generate();
     QVERIFY(kavel->isVisible());
     QCOMPARE(kavel->windowTitle(), QStringLiteral("Geração de dados para Dorsk-Kavel"));
@@ -93,7 +95,7 @@ void TestSummaryWindow::generatesAndShowsTheStoredRecord()
     QCOMPARE(kavel->shownTexts(), expected);
     QCOMPARE(f->sql(QStringLiteral("select count(*), IIP, IB, \"E<0,9_%\" from Kavel;")).trimmed(),
              QStringLiteral("1|2.0|3.0|33.33"));
-    QCOMPARE(f->app->DataModule1->ADOQueryIndices->statement(), TDataModule1::allIndices);
+    QCOMPARE(f->app->DataModule1()->ADOQueryIndices->statement(), TDataModule1::allIndices);
 
     // Every box is found by its caption and shows its field.
     const QList<std::pair<const char *, const char *>> captions = {{"Município:", "São Gonçalo"},
@@ -122,7 +124,7 @@ void TestSummaryWindow::generatesAndShowsTheStoredRecord()
     QCOMPARE(TestSupport::unnamedControls(kavel), QStringList());
 
     // Generating again leaves one row; "Fechar" hides the window, the record stays.
-    clickCaption(f->app->FormDadosGerais, QStringLiteral("Gerar dados para Kavel"));
+    clickCaption(f->app->FormDadosGerais(), QStringLiteral("Gerar dados para Kavel"));
     clickCaption(kavel, QStringLiteral("Fechar"));
     QVERIFY(!kavel->isVisible());
     QCOMPARE(f->sql(QStringLiteral("select count(*), Municipio from Kavel;")).trimmed(),
@@ -223,9 +225,9 @@ void TestSummaryWindow::failedGenerationKeepsTheStoredRecord()
     const QString longName = QStringLiteral("Município de nome longo demais xyzw");
     QCOMPARE(longName.size(), 35);
     f->sql(QStringLiteral("update Cadastro set Municipio = '%1';").arg(longName));
-    f->app->DataModule1->ADOTableCadastro->postAndReread();
+    f->app->DataModule1()->ADOTableCadastro->postAndReread();
     Dialogs::clearShownAndAnswers();
-    clickCaption(f->app->FormDadosGerais, QStringLiteral("Gerar dados para Kavel"));
+    clickCaption(f->app->FormDadosGerais(), QStringLiteral("Gerar dados para Kavel"));
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::shown()[0].kind, QStringLiteral("error"));
     QVERIFY2(Dialogs::shown()[0].text.contains(longName), qPrintable(Dialogs::shown()[0].text));

@@ -8,6 +8,8 @@
 
 #include <QTabWidget>
 
+using namespace MunicipalWindows;
+
 class TestWorkWindow : public QObject
 {
     Q_OBJECT
@@ -20,9 +22,9 @@ private slots:
             "insert into Cadastro values (4314902, 'Porto Alegre', 'RS', 600000, 'Março/2026', '2026')"));
         f.app.reset();
         f.app = std::make_unique<MunicipalApp>();
-        f.app->FormPrincipal->show();
-        clickCaption(f.app->FormPrincipal, QStringLiteral("Entrar"));
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        f.app->FormPrincipal()->show();
+        clickCaption(f.app->FormPrincipal(), QStringLiteral("Entrar"));
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         QVERIFY(work->isVisible());
         QCOMPARE(work->windowTitle(), QStringLiteral("Dados gerais"));
         QCOMPARE(work->headerMunicipio(), QStringLiteral("Porto Alegre"));
@@ -40,14 +42,14 @@ private slots:
 
         // "Editar Cadastro" opens the registration with its row in edit
         clickCaption(work, QStringLiteral("Editar Cadastro"));
-        QVERIFY(f.app->FormCadastro->isVisible());
-        QVERIFY(f.app->DataModule1->ADOTableCadastro->isEditing());
+        QVERIFY(f.app->FormCadastro()->isVisible());
+        QVERIFY(f.app->DataModule1()->ADOTableCadastro->isEditing());
 
         // "Ajuda" shows the help with its five sections in order
         clickCaption(work, QStringLiteral("Ajuda"));
-        QVERIFY(f.app->FormAjuda->isVisible());
-        QCOMPARE(f.app->FormAjuda->windowTitle(), QStringLiteral("Ajuda"));
-        const QString help = f.app->FormAjuda->helpText();
+        QVERIFY(f.app->FormAjuda()->isVisible());
+        QCOMPARE(f.app->FormAjuda()->windowTitle(), QStringLiteral("Ajuda"));
+        const QString help = f.app->FormAjuda()->helpText();
         qsizetype at = -1;
         for (const char *section : {"Instruções", "Situações obrigatórias", "Cadastro",
                                     "Plano Amostral e Definição de Quarteirões", "Necessidades", "Consolidado"}) {

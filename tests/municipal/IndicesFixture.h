@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "municipal/data/TDataModule1.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,7 +16,7 @@ struct IndicesFixture
 {
     explicit IndicesFixture(const QString &indicesSql = QString())
     {
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         sql(QStringLiteral("insert into Cadastro values (4216602, 'São José', 'SC', 80000, 'Jan/2026', '2026');")
             + indicesSql);
         Dialogs::setScripted(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DataSet.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/sampling/WorkingValues.h"
 #include "tests/support/ScriptedQuestions.h"
@@ -15,7 +16,7 @@ struct SamplingFixture
 {
     explicit SamplingFixture(const QString &setupSql = QString())
     {
-        folder.initMunicipalDatabase();
+        folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
         sql(QStringLiteral("insert into Cadastro values (2611606, 'Recife', 'PE', 520000, 'Jan/2026', '2026');")
             + setupSql);
         dm = std::make_unique<TDataModule1>();

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QValueAxis>
 
+using namespace MunicipalWindows;
+
 namespace {
 
 const QString allIndices = QStringLiteral("Select * from Indices");

@@ -7,7 +7,15 @@ using TestSupport::sqlite;
 
 namespace {
 const QString program = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Municipios");
+
+// The program's own --init writes the new database into `folder`.
+void initByProgram(const TestSupport::WorkFolder &folder)
+{
+    QString err;
+    const int code = TestSupport::run(program, {QStringLiteral("--init")}, folder.path(), nullptr, &err);
+    QVERIFY2(code == 0, qPrintable(err));
 }
+} // namespace
 
 class TestMunicipalDatabase : public QObject
 {
@@ -83,7 +91,7 @@ void TestMunicipalDatabase::initWritesEveryTableInItsColumnOrder()
     QFETCH(QString, table);
     QFETCH(QString, columns);
     TestSupport::WorkFolder folder;
-    folder.initMunicipalDatabase();
+    initByProgram(folder);
     const QString info = sqlite(folder.file(QStringLiteral("Nubrel2012Municipios.db")),
                                 QStringLiteral("select name || ':' || type from pragma_table_info('%1')").arg(table));
     QCOMPARE(info.split(QLatin1Char('\n')).join(QLatin1Char(' ')), columns);
@@ -92,7 +100,7 @@ void TestMunicipalDatabase::initWritesEveryTableInItsColumnOrder()
 void TestMunicipalDatabase::initShipsTheReferenceTables()
 {
     TestSupport::WorkFolder folder;
-    folder.initMunicipalDatabase();
+    initByProgram(folder);
     const QString db = folder.file(QStringLiteral("Nubrel2012Municipios.db"));
     QCOMPARE(sqlite(db, QStringLiteral("select count(*) from EstadosDoBrasil")), QStringLiteral("27"));
     QCOMPARE(sqlite(db, QStringLiteral("select count(*) from \"MunicípiosDoBrasil\"")), QStringLiteral("5570"));

@@ -21,7 +21,7 @@ struct StateAppFixture
             state.addRows(iips);
         Dialogs::setScripted(true);
         Dialogs::clearShownAndAnswers();
-        app = std::make_unique<StateApp>();
+        app = std::make_unique<StateWindows::StateApp>();
         window()->show();
     }
     ~StateAppFixture()
@@ -29,7 +29,7 @@ struct StateAppFixture
         app.reset();
         Dialogs::clearShownAndAnswers();
     }
-    TFormPrincipal *window() const { return app->FormPrincipal; }
+    StateWindows::TFormPrincipal *window() const { return app->FormPrincipal(); }
     QString sql(const QString &statement) const { return state.sql(statement); }
     void showTab(const QString &title) const
     {
@@ -54,7 +54,7 @@ struct StateAppFixture
     }
 
     StateFolder state;
-    std::unique_ptr<StateApp> app;
+    std::unique_ptr<StateWindows::StateApp> app;
 };
 
 // Clicks the button with this caption; fails the test when there is none.

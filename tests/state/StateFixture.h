@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberText.h"
+#include "state/StateSchema.h"
 #include "tests/support/TestSupport.h"
 
 #include <QByteArray>
@@ -8,17 +9,10 @@
 #include <QStringList>
 #include <QTest>
 
-// A fresh folder with a fresh state database, written by the program's own --init.
+// A fresh folder with a fresh state database, written by the schema's own code.
 struct StateFolder
 {
-    StateFolder()
-    {
-        QString err;
-        const int code = TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"),
-                                          {QStringLiteral("--init")}, folder.path(), nullptr, &err);
-        if (code != 0)
-            qFatal("--init failed: %s", qPrintable(err));
-    }
+    StateFolder() { folder.createDatabase(StateSchema::fileName, StateSchema::create); }
     QString db() const { return folder.file(QStringLiteral("Nubrel2012Estados.db")); }
     QString sql(const QString &statement) const { return TestSupport::sqlite(db(), statement); }
     // Rows of municipalities M1..Mn with the given IIP values (empty text: null), UF and code.

@@ -12,6 +12,8 @@
 #include "state/map/RiskMapReport.h"
 #include "tests/state/MapPixels.h"
 #include "tests/state/StateAppFixture.h"
+
+using namespace StateWindows;
 #include "tests/state/SurveyFixture.h"
 
 #include <QComboBox>
@@ -217,11 +219,11 @@ void TestRiskMap::windowPointsClicksZoomsAndPrints()
 {
     StateAppFixture f;
     insertAcre(f.state);
-    DataSet &kavel = *f.app->Data->ADOQueryKavel;
-    kavel.refresh();
+    DataSet &kavel = *f.app->Data()->ADOQueryKavel;
+    kavel.postAndReread();
     kavel.moveTo(2); // Cruzeiro do Sul, Março 2026
     click(f, QStringLiteral("Mapa de risco"));
-    TFormMapaRisco *window = f.app->FormMapaRisco;
+    TFormMapaRisco *window = f.app->FormMapaRisco();
     QVERIFY(window->isVisible());
     QVERIFY(window->map());
     QCOMPARE(window->map()->title(), QStringLiteral("Classificação de risco pelo IIP – AC – Março 2026"));

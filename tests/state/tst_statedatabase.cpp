@@ -1,5 +1,6 @@
 #include "common/DataSet.h"
 #include "common/StepError.h"
+#include "municipal/data/MunicipalSchema.h"
 #include "state/Classification.h"
 #include "state/KavelDeletion.h"
 #include "state/PositionLabel.h"
@@ -85,7 +86,7 @@ void TestStateDatabase::startUpRefusesTheMunicipalityDatabase()
 {
     // The municipality's database holds a table Kavel too, among its others.
     TestSupport::WorkFolder folder;
-    folder.initMunicipalDatabase();
+    folder.createDatabase(MunicipalSchema::fileName, MunicipalSchema::create);
     QVERIFY(QFile::rename(folder.file(QStringLiteral("Nubrel2012Municipios.db")),
                           folder.file(QStringLiteral("Nubrel2012Estados.db"))));
     const QString before = TestSupport::sqlite(folder.file(QStringLiteral("Nubrel2012Estados.db")),

@@ -89,7 +89,7 @@ void TestStateImport::importOneFile()
     Dialogs::answerNext(QStringList{path});
     click(f, QStringLiteral("Importar dados"));
     QCOMPARE(Dialogs::shown().first().kind, QStringLiteral("open"));
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
 
     if (!query.isEmpty()) {
         QCOMPARE(f.errors(), QStringList());
@@ -134,7 +134,7 @@ void TestStateImport::sameFileTwiceGivesTwoRows()
     QCOMPARE(f.sql(QStringLiteral("select count(*), count(distinct Municipio || IIP || Periodo) from Kavel where "
                                   "Municipio = 'Rio de Janeiro'")),
              QStringLiteral("2|1"));
-    QCOMPARE(f.app->Data->ADOQueryKavel->recNo(), 3);
+    QCOMPARE(f.app->Data()->ADOQueryKavel->recNo(), 3);
 }
 
 void TestStateImport::cancelledDialogChangesNothing()
@@ -169,7 +169,7 @@ void TestStateImport::severalFilesWithABadOne()
     QCOMPARE(lines[2], QStringLiteral("Magé-RJ.nubrel: importado"));
     QVERIFY2(lines[3].startsWith(QStringLiteral("Sumiu-RJ.nubrel: Erro de E/S")), qPrintable(lines[3]));
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio, ',') from Kavel")), QStringLiteral("Niterói,Magé"));
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     QCOMPARE(kavel.state(), DataSet::State::Browse);
     QCOMPARE(kavel.recordCount(), 2);
     QCOMPARE(f.window()->recordViewLabel(), QStringLiteral("2"));
@@ -187,7 +187,7 @@ void TestStateImport::importWhileAClassIsChosen()
                   summaryBytes(withRow(summaryRecord(), 2, TestSupport::local(QStringLiteral("0.5")))));
     Dialogs::answerNext(QStringList{path});
     click(f, QStringLiteral("Importar dados"));
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     QCOMPARE(kavel.recordCount(), 2);
     QCOMPARE(kavel.asText(QStringLiteral("Municipio")), QStringLiteral("Rio de Janeiro"));
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));

@@ -6,6 +6,8 @@
 #include "state/SurveyRows.h"
 #include "state/app/TFormEvolucao.h"
 #include "tests/state/StateAppFixture.h"
+
+using namespace StateWindows;
 #include "tests/state/SurveyFixture.h"
 #include "tests/state/XlsxSheet.h"
 #include "tests/support/ReportAnswers.h"
@@ -112,10 +114,10 @@ void TestStateTrend::windowShowsTheTable()
 {
     StateAppFixture f;
     insertAcre(f.state);
-    f.app->Data->ADOQueryKavel->refresh();
-    f.app->Data->ADOQueryKavel->moveTo(7); // Rio Branco, Jan/2026
+    f.app->Data()->ADOQueryKavel->postAndReread();
+    f.app->Data()->ADOQueryKavel->moveTo(7); // Rio Branco, Jan/2026
     click(f, QStringLiteral("Evolução"));
-    TFormEvolucao *window = f.app->FormEvolucao;
+    TFormEvolucao *window = f.app->FormEvolucao();
     QVERIFY(window->isVisible());
     QCOMPARE(window->findChild<QComboBox *>()->currentText(), QStringLiteral("AC"));
     const QList<QStringList> expected =
@@ -129,13 +131,13 @@ void TestStateTrend::windowShowsTheTable()
     QCOMPARE(window->content().points.size(), 2);
 
     // The current row follows the record view.
-    f.app->Data->ADOQueryKavel->moveTo(6); // Xapuri
+    f.app->Data()->ADOQueryKavel->moveTo(6); // Xapuri
     QCOMPARE(window->content().municipality, QStringLiteral("Xapuri"));
     QCOMPARE(window->content().points.size(), 1);
 
     // Printed as one page through the report engine.
     const QString pdf = f.state.folder.file(QStringLiteral("evolucao.pdf"));
-    const QStringList pages = TestSupport::printPdfPages(*f.app->RvSystem1, TFormEvolucao::reportName(), pdf);
+    const QStringList pages = TestSupport::printPdfPages(*f.app->RvSystem1(), TFormEvolucao::reportName(), pdf);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains(QStringLiteral("Evolução da classificação de risco pelo IIP – AC")));
     QVERIFY(pages[0].contains(QStringLiteral("Xapuri: IIP e IB por período")));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+using namespace StateWindows;
+
 // The state module's window: browsing, labels, shading, classes, queries,
 // deleting, export and printing, driven through its controls.
 class TestStateWindow : public QObject
@@ -63,12 +65,12 @@ void TestStateWindow::windowShowsEveryControl()
 
     // Help beside the window, credits as a dialog.
     click(f, QStringLiteral("Ajuda"));
-    QVERIFY(f.app->FormAjuda->isVisible());
-    QVERIFY(f.app->FormAjuda->helpText().contains(QStringLiteral("Rio de Janeiro-RJ.nubrel")));
+    QVERIFY(f.app->FormAjuda()->isVisible());
+    QVERIFY(f.app->FormAjuda()->helpText().contains(QStringLiteral("Rio de Janeiro-RJ.nubrel")));
     click(f, QStringLiteral("Créditos"));
     QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("choose"));
     QCOMPARE(Dialogs::shown().last().title, QStringLiteral("Créditos"));
-    QVERIFY(f.app->AboutBox->findChild<QPushButton *>()->isDefault());
+    QVERIFY(f.app->AboutBox()->findChild<QPushButton *>()->isDefault());
 }
 
 void TestStateWindow::positionLabelsFollowTheGridAndNavigator()
@@ -103,7 +105,7 @@ void TestStateWindow::evenRowsAreLightBlue()
     StateAppFixture f(QStringList(6, QStringLiteral("1")));
     f.showTab(QStringLiteral("Classificação"));
     auto *grid = f.find<DataGrid>(QStringLiteral("Municípios"));
-    f.app->Data->ADOQueryKavel->moveTo(2);
+    f.app->Data()->ADOQueryKavel->moveTo(2);
     QApplication::processEvents();
     const QImage image = grid->viewport()->grab().toImage();
     const auto colourOf = [&](int row) {
@@ -125,7 +127,7 @@ void TestStateWindow::classesAndQueriesDriveEveryView()
     f.showTab(QStringLiteral("Classificação"));
     auto *combo = f.find<QComboBox>(QStringLiteral("Classificar municípios por faixa de IIP :"));
     auto *grid = f.find<DataGrid>(QStringLiteral("Municípios"));
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     // Arrow keys walk the classes, each one narrowing the rows.
     const int expected[] = {4, 1, 1, 1};
     for (int i = 0; i < 4; ++i) {
@@ -208,11 +210,11 @@ void TestStateWindow::exportSavesIntoDocumentsAndOpensIt()
     QCOMPARE(shown[1].kind, QStringLiteral("desktop"));
     QCOMPARE(shown[1].text, path);
     QCOMPARE(XlsxSheet(path).cells.value(QStringLiteral("B15")).text, QStringLiteral("M3"));
-    QCOMPARE(f.app->Data->ADOQueryKavel->recNo(), 3);
+    QCOMPARE(f.app->Data()->ADOQueryKavel->recNo(), 3);
 
     // An existing workbook is replaced only when the user agrees.
     f.sql(QStringLiteral("update Kavel set Municipio = 'M3' where Municipio = 'M1'"));
-    f.app->Data->ADOQueryKavel->postAndReread();
+    f.app->Data()->ADOQueryKavel->postAndReread();
     Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(QVariant()); // the message
     Dialogs::answerNext(false);

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "common/NumberText.h"
+#include "common/StepError.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -30,13 +31,13 @@ WorkFolder::~WorkFolder()
     QDir::setCurrent(m_previous);
 }
 
-void WorkFolder::initMunicipalDatabase() const
+void WorkFolder::createDatabase(const QString &fileName, const std::function<void(const QString &)> &create) const
 {
-    QString err;
-    const int code =
-        run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Municipios"), {QStringLiteral("--init")}, path(), nullptr, &err);
-    if (code != 0)
-        qFatal("--init failed: %s", qPrintable(err));
+    try {
+        create(file(fileName));
+    } catch (const StepError &e) {
+        qFatal("cannot create %s: %s", qPrintable(fileName), e.what());
+    }
 }
 
 int run(const QString &program, const QStringList &arguments, const QString &folder, QString *out, QString *err)

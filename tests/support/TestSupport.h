@@ -19,8 +19,9 @@ public:
     ~WorkFolder();
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
-    // Writes a new municipality database here with the program's own --init.
-    void initMunicipalDatabase() const;
+    // Writes a new database `fileName` here through its schema's `create`,
+    // the code the programs' --init runs.
+    void createDatabase(const QString &fileName, const std::function<void(const QString &)> &create) const;
 
 private:
     QTemporaryDir m_dir;
