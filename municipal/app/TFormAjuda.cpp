@@ -37,5 +37,5 @@ Esse arquivo é enviado ao estado (por exemplo, por e-mail). Mais detalhes estã
 
 } // namespace
 
-TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QSize(640, 520), parent)
+TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QStringLiteral(":/guia/municipal"), QSize(640, 520), parent)
 {}

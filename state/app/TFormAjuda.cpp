@@ -1,6 +1,6 @@
 #include "state/app/TFormAjuda.h"
 
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 
 namespace {
 
@@ -34,7 +34,7 @@ Apaga todos os registros da consulta atual, depois de confirmar o número de reg
 
 } // namespace
 
-TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QSize(640, 560), parent)
+TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QStringLiteral(":/guia/estadual"), QSize(640, 560), parent)
 {
     textBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
