@@ -36,8 +36,7 @@ QString markdown(const QString &resourceFolder, const QStringList &imageFolders)
     for (auto it = picture.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         shown += text.mid(from, m.capturedStart() - from);
-        shown += pictureFound(m.captured(2), imageFolders) ? m.captured(0)
-                                                           : QStringLiteral("*%1*").arg(m.captured(1));
+        shown += pictureFound(m.captured(2), imageFolders) ? m.captured(0) : QStringLiteral("*%1*").arg(m.captured(1));
         from = m.capturedEnd();
     }
     return shown + text.mid(from);

@@ -4,9 +4,9 @@
 //   nubrel_guide_pictures OUTPUT_FOLDER
 #include "common/Dialogs.h"
 #include "municipal/app/MunicipalApp.h"
+#include "municipal/app/TFormCadastro.h"
 #include "municipal/app/TFormDadosGerais.h"
 #include "municipal/app/TFormPrincipal.h"
-#include "municipal/app/TFormCadastro.h"
 #include "municipal/data/MunicipalSchema.h"
 #include "municipal/summary/TFormKavel.h"
 #include "state/StateSchema.h"

@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     HandOver handOver(*window);
     window->show();
     if (!files.isEmpty())
-        QMetaObject::invokeMethod(window, [window, files] { window->importFiles(files); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window, files] { window->importFiles(files); }, Qt::QueuedConnection);
     return app.exec();
 }
