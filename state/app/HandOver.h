@@ -17,7 +17,7 @@ class HandOver : public QObject
     Q_OBJECT
 
 public:
-    // Listens for the current folder and has `window` import what arrives.
+    // Listens for the current folder and has `window` (which outlives this) import what arrives.
     // A socket left behind by a program that was killed is taken over; when
     // another running program already listens here, this one does not.
     explicit HandOver(TFormPrincipal &window);
