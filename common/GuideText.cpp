@@ -36,7 +36,10 @@ QString markdown(const QString &resourceFolder, const QStringList &imageFolders)
     for (auto it = picture.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         shown += text.mid(from, m.capturedStart() - from);
-        shown += pictureFound(m.captured(2), imageFolders) ? m.captured(0) : QStringLiteral("*%1*").arg(m.captured(1));
+        if (pictureFound(m.captured(2), imageFolders))
+            shown += m.captured(0);
+        else if (!m.captured(1).isEmpty())
+            shown += QStringLiteral("*%1*").arg(m.captured(1));
         from = m.capturedEnd();
     }
     return shown + text.mid(from);
