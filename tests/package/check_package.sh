@@ -111,4 +111,7 @@ done
 [ "$(rows)" = 1 ] || fail "o lançador não preparou a pasta nem importou o arquivo"
 kill "${pids[-1]}" 2> /dev/null || true
 wait "${pids[-1]}" 2> /dev/null || true
+# The terminated program leaves its socket, named after its folder.
+hash=$(printf '%s' "$(realpath "$scratch/home/Nubrel")" | sha1sum | cut -c1-24)
+rm -f "/tmp/nubrel-estados-$(id -u)-$hash"
 echo "pacote $(basename "$deb") verificado"

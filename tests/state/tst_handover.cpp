@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 
 namespace {
@@ -28,6 +29,7 @@ QString summaryFile(const StateFolder &state, const QString &municipio)
 struct Running
 {
     explicit Running(const StateFolder &state, const QStringList &files)
+        : socketName(HandOver::serverName(state.folder.path()))
     {
         process.setWorkingDirectory(state.folder.path());
         process.start(program, QStringList{QStringLiteral("--abrir")} + files);
@@ -38,7 +40,9 @@ struct Running
         if (!process.waitForFinished(10000))
             process.kill();
         process.waitForFinished();
+        QLocalServer::removeServer(socketName); // a terminated program leaves its socket
     }
+    QString socketName;
     QProcess process;
 };
 
