@@ -1,16 +1,30 @@
 #include "common/HelpWindow.h"
 
-#include <QPlainTextEdit>
+#include "common/GuideText.h"
+
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(const QString &text, const QSize &size, QWidget *parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(const QString &text, const QString &guideFolder, const QSize &size, QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Ajuda"));
     resize(size);
     auto *layout = new QVBoxLayout(this);
-    m_text = new QPlainTextEdit(this);
-    m_text->setReadOnly(true);
+    m_text = new QTextBrowser(this);
+    m_text->setOpenExternalLinks(true);
     m_text->setPlainText(text);
+    const QStringList pictures = GuideText::imageFolders();
+    m_text->setSearchPaths(pictures);
+    const QString guide = GuideText::markdown(guideFolder, pictures);
+    if (!guide.isEmpty()) {
+        QTextCursor cursor(m_text->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertMarkdown(guide);
+        m_text->moveCursor(QTextCursor::Start);
+    }
     m_text->setAccessibleName(QStringLiteral("Ajuda"));
     layout->addWidget(m_text);
 }

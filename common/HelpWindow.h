@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
+class QTextBrowser;
 
-// A window of its own that shows a program's instructions, read-only.
+// A window of its own that shows a program's instructions, read-only,
+// followed by the program's section of the user guide.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -13,9 +14,10 @@ public:
     QString helpText() const;
 
 protected:
-    HelpWindow(const QString &text, const QSize &size, QWidget *parent);
-    QPlainTextEdit *textBox() const { return m_text; }
+    // `guideFolder` is the resource folder of the program's guide section.
+    HelpWindow(const QString &text, const QString &guideFolder, const QSize &size, QWidget *parent);
+    QTextBrowser *textBox() const { return m_text; }
 
 private:
-    QPlainTextEdit *m_text;
+    QTextBrowser *m_text;
 };

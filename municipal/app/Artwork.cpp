@@ -6,11 +6,8 @@
 
 namespace Artwork {
 
-QPixmap logo(int size)
+void paintLogo(QPainter &p, qreal size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(0, 110, 80));
     p.setPen(Qt::NoPen);
@@ -23,6 +20,14 @@ QPixmap logo(int size)
     p.setBrush(Qt::NoBrush);
     p.drawPath(body);
     p.drawLine(QPointF(size * 0.72, size * 0.45), QPointF(size * 0.80, size * 0.30));
+}
+
+QPixmap logo(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintLogo(p, size);
     return pixmap;
 }
 

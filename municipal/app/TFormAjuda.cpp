@@ -7,9 +7,8 @@ namespace {
 const char *const help = R"(Instruções
 
 Situações obrigatórias
-- O programa Nubrel2012Municipios e o banco de dados Nubrel2012Municipios.db devem ficar na mesma pasta (qualquer pasta). O programa procura o banco de dados na pasta em que é iniciado; o comando ./run.sh prepara essa pasta e cria o banco de dados na primeira vez.
+- O programa Nubrel2012Municipios e o banco de dados Nubrel2012Municipios.db devem ficar na mesma pasta (qualquer pasta). O programa procura o banco de dados na pasta em que é iniciado; aberto pelo menu (ou com "nubrel municipios" ou ./run.sh), trabalha na pasta ~/Nubrel (ou na indicada em NUBREL_DIR) e cria ali o banco de dados na primeira vez.
 - A planilha dos índices não precisa de modelo: o programa grava a pasta de trabalho (.xlsx) com os dados da aba Índices, salva-a automaticamente na pasta de documentos do usuário e a abre no aplicativo de planilhas padrão do computador.
-- Estas condições valem porque o produto não tem instalador.
 
 Cadastro
 Escolha o ano, a UF e o município; preencha os demais campos (total de imóveis do município e período de execução); clique em "Gravar" e depois em "Fechar". Na janela principal, clique em "Entrar".
@@ -39,7 +38,8 @@ Esse arquivo é enviado ao estado (por exemplo, por e-mail). Mais detalhes estã
 
 } // namespace
 
-TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QSize(640, 520), parent)
+TFormAjuda::TFormAjuda(QWidget *parent)
+    : HelpWindow(QString::fromUtf8(help), QStringLiteral(":/guia/municipal"), QSize(640, 520), parent)
 {}
 
 } // namespace MunicipalWindows

@@ -1,10 +1,12 @@
 #include "common/AppStartup.h"
 #include "common/InstanceLock.h"
+#include "municipal/app/Artwork.h"
 #include "municipal/app/MunicipalApp.h"
 #include "municipal/app/TFormPrincipal.h"
 #include "municipal/data/MunicipalSchema.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -15,6 +17,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Municipios"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nubrel.Municipios"));
+    QApplication::setWindowIcon(QIcon(Artwork::logo(64)));
 
     std::unique_ptr<InstanceLock> lock;
     std::unique_ptr<MunicipalWindows::MunicipalApp> windows;

@@ -5,11 +5,8 @@
 
 namespace StateArtwork {
 
-QPixmap logo(int size)
+void paintLogo(QPainter &p, qreal size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 128, 128));
@@ -24,6 +21,14 @@ QPixmap logo(int size)
         p.drawEllipse(dot, size * 0.08, size * 0.08);
     }
     p.drawEllipse(centre, size * 0.14, size * 0.14);
+}
+
+QPixmap logo(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintLogo(p, size);
     return pixmap;
 }
 

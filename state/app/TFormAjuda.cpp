@@ -1,6 +1,6 @@
 #include "state/app/TFormAjuda.h"
 
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 
 namespace StateWindows {
 
@@ -9,13 +9,13 @@ namespace {
 const char *const help = R"(Instruções
 
 Situações obrigatórias
-- O programa Nubrel2012Estados e o banco de dados Nubrel2012Estados.db devem ficar na mesma pasta. O programa procura o banco de dados na pasta em que é iniciado e não cria um banco novo por conta própria. O comando "./run.sh estados" prepara a pasta (por padrão ~/Nubrel, ou a pasta indicada em NUBREL_DIR) e cria o banco de dados vazio na primeira vez, com "Nubrel2012Estados --init", que nunca toca em um banco existente.
+- O programa Nubrel2012Estados e o banco de dados Nubrel2012Estados.db devem ficar na mesma pasta. O programa procura o banco de dados na pasta em que é iniciado e não cria um banco novo por conta própria. Aberto pelo menu (ou com "nubrel estados" ou "./run.sh estados"), o programa trabalha na pasta ~/Nubrel (ou na indicada em NUBREL_DIR), onde o banco de dados vazio é criado na primeira vez, com "Nubrel2012Estados --init", que nunca toca em um banco existente.
 - A planilha não precisa de modelo: o programa grava a pasta de trabalho (.xlsx) com seus próprios cabeçalhos na pasta de documentos do usuário e a abre no aplicativo de planilhas padrão do computador.
 
 Procedimentos
 
 Importar dados
-Os municípios enviam seus dados, por e-mail, em arquivos com o nome "Município-UF.nubrel", por exemplo "Rio de Janeiro-RJ.nubrel". Salve os arquivos recebidos em uma pasta, clique em "Importar dados" e escolha um ou vários arquivos: cada arquivo vira um registro novo no banco de dados, automaticamente. Importar o mesmo arquivo duas vezes gera dois registros iguais; apague o que sobrar.
+Os municípios enviam seus dados, por e-mail, em arquivos com o nome "Município-UF.nubrel", por exemplo "Rio de Janeiro-RJ.nubrel". Salve os arquivos recebidos em uma pasta, clique em "Importar dados" e escolha um ou vários arquivos: cada arquivo vira um registro novo no banco de dados, automaticamente. Um duplo clique num arquivo .nubrel também o importa, nesta janela se ela já estiver aberta. Importar o mesmo arquivo duas vezes gera dois registros iguais; apague o que sobrar.
 Com um só arquivo, um valor que não combina com o seu campo (por exemplo 1.5 onde o separador decimal é a vírgula) é informado e o registro fica pendente na aba "Dados consolidados do município": corrija o campo e grave, ou cancele. Com vários arquivos, cada um é importado inteiro ou não é importado, e uma mensagem final lista o resultado de cada arquivo.
 
 Navegador
@@ -36,7 +36,8 @@ Apaga todos os registros da consulta atual, depois de confirmar o número de reg
 
 } // namespace
 
-TFormAjuda::TFormAjuda(QWidget *parent) : HelpWindow(QString::fromUtf8(help), QSize(640, 560), parent)
+TFormAjuda::TFormAjuda(QWidget *parent)
+    : HelpWindow(QString::fromUtf8(help), QStringLiteral(":/guia/estadual"), QSize(640, 560), parent)
 {
     textBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

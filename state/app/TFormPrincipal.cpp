@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -395,6 +396,24 @@ void TFormPrincipal::BtnImportarClick()
 {
     const QStringList paths = Dialogs::openFileNames(this, QStringLiteral("Importar dados"), QStringLiteral("*.nubrel"),
                                                      QStringLiteral("Tarvessa (*.nubrel)"));
+    importPaths(paths);
+}
+
+void TFormPrincipal::importFiles(const QStringList &paths)
+{
+    // Files arriving while a dialog is open wait until it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, [this, paths] { importFiles(paths); });
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    Dialogs::runStep(this, [this, paths] { importPaths(paths); });
+}
+
+void TFormPrincipal::importPaths(const QStringList &paths)
+{
     if (paths.isEmpty())
         return;
     DataSet &kavel = *m_data.ADOQueryKavel;

@@ -31,6 +31,10 @@ public:
     TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *parent = nullptr);
 
     QString recordViewLabel() const;
+
+    // Imports files opened from the desktop as "Importar dados" imports the
+    // files chosen in its dialog, with the same questions and report.
+    void importFiles(const QStringList &paths);
     QString tableViewLabel() const;
     // Shows the record view on the current row, with its position label.
     void showRecordView();
@@ -60,6 +64,7 @@ private:
     void showPeriodo();
 
     void BtnImportarClick();
+    void importPaths(const QStringList &paths);
     void BtnApagarClick();
     void ComboClassificacaoChange();
     void LabelConsultasClick();

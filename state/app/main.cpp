@@ -1,11 +1,14 @@
 #include "common/AppStartup.h"
 #include "state/StateSchema.h"
+#include "state/app/HandOver.h"
 #include "state/app/StateApp.h"
+#include "state/app/StateArtwork.h"
 #include "state/app/TFormPrincipal.h"
 #include "state/cli/StateCommandLine.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 
@@ -30,6 +33,15 @@ int runCommand(int argc, char *argv[], const QStringList &arguments)
     return StateCommandLine::run(arguments, out, err);
 }
 
+// The summary files to import on opening: "--abrir ARQUIVO..." (what the
+// desktop passes for files opened with the state module).
+QStringList filesToOpen(const QStringList &arguments)
+{
+    if (arguments.value(0) != QLatin1String("--abrir"))
+        return {};
+    return arguments.mid(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,6 +57,12 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Estados"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nubrel.Estados"));
+    QApplication::setWindowIcon(QIcon(StateArtwork::logo(64)));
+    const QStringList files = filesToOpen(arguments);
+    // A state module already running on this folder imports them instead.
+    if (!files.isEmpty() && HandOver::send(files))
+        return 0;
 
     std::unique_ptr<StateWindows::StateApp> windows;
     if (!AppStartup::open([&] { windows = std::make_unique<StateWindows::StateApp>(); }))
@@ -53,7 +71,11 @@ int main(int argc, char *argv[])
     window->resize(1000, 640);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+    HandOver handOver(*window);
     window->show();
+    if (!files.isEmpty())
+        QMetaObject::invokeMethod(
+            window, [window, files] { window->importFiles(files); }, Qt::QueuedConnection);
     AppStartup::probeFirstTurn();
     return app.exec();
 }

@@ -59,6 +59,9 @@ private slots:
         }
         QVERIFY(help.contains(QStringLiteral("Nubrel2012Municipios.db")));
         QVERIFY(help.contains(QStringLiteral(".nubrel")));
+        // followed by the municipality module's section of the guide
+        QVERIFY(help.indexOf(QStringLiteral("Guia do Módulo Municipal")) > at);
+        QVERIFY(help.contains(QStringLiteral("Arquivo de resumo para o estado")));
 
         clickCaption(work, QStringLiteral("Fechar"));
         QVERIFY(!work->isVisible());

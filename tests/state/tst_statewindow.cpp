@@ -67,6 +67,13 @@ void TestStateWindow::windowShowsEveryControl()
     click(f, QStringLiteral("Ajuda"));
     QVERIFY(f.app->FormAjuda()->isVisible());
     QVERIFY(f.app->FormAjuda()->helpText().contains(QStringLiteral("Rio de Janeiro-RJ.nubrel")));
+    // The help texts first, then the state module's section of the guide, in its files' order.
+    const QString help = f.app->FormAjuda()->helpText();
+    QVERIFY(help.startsWith(QStringLiteral("Instruções")));
+    const qsizetype guide = help.indexOf(QStringLiteral("Guia do Módulo Estadual"));
+    QVERIFY(guide > help.indexOf(QStringLiteral("Apagar todo o BD")));
+    QVERIFY(help.indexOf(QStringLiteral("Classificação e consultas"), guide)
+            > help.indexOf(QStringLiteral("Importar os arquivos dos municípios"), guide));
     click(f, QStringLiteral("Créditos"));
     QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("choose"));
     QCOMPARE(Dialogs::shown().last().title, QStringLiteral("Créditos"));

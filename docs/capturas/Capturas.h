@@ -1,0 +1,87 @@
+#pragma once
+
+// What the programs that take the user guide's pictures share: saving a
+// window, clicking a button by its caption, choosing a tab.
+#include "common/Dialogs.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace Capturas {
+
+struct State
+{
+    QDir output;
+    bool failed = false;
+};
+
+inline State &state()
+{
+    static State s;
+    return s;
+}
+
+inline void save(QWidget *window, const QString &name)
+{
+    window->show();
+    QApplication::processEvents();
+    if (!window->grab().save(state().output.filePath(name + QStringLiteral(".png")))) {
+        std::fprintf(stderr, "Não foi possível gravar %s.png\n", qPrintable(name));
+        state().failed = true;
+    }
+}
+
+inline void click(QWidget *root, const QString &caption)
+{
+    auto *button = qobject_cast<QAbstractButton *>(TestSupport::findByCaption(root, caption));
+    if (!button) {
+        std::fprintf(stderr, "Botão \"%s\" não encontrado\n", qPrintable(caption));
+        state().failed = true;
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void showTab(QTabWidget *tabs, const QString &title)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == title)
+            tabs->setCurrentIndex(i);
+}
+
+inline QTabWidget *tabsWith(QWidget *root, const QString &title)
+{
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == title)
+                return tabs;
+    return nullptr;
+}
+
+// Runs `take` offscreen with pictures going to the folder named by the only
+// argument; every question is left unanswered, since the sample survey
+// needs none. Returns the exit code.
+inline int run(int argc, char *argv[], const std::function<void()> &take)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: %s PASTA\n", argv[0]);
+        return 2;
+    }
+    state().output.setPath(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    state().output.mkpath(QStringLiteral("."));
+    Dialogs::setScripted(true);
+    const auto home = TestSupport::ownHome();
+    take();
+    return state().failed ? 1 : 0;
+}
+
+} // namespace Capturas
