@@ -12,7 +12,9 @@ struct RiskBand
     const char *kavelGroup; // the prefix of the band's columns of the summary record
     const char *risk;       // the class's name (UTF-8)
 
+    // Compared at the precision of the value: a stored double 0.9 lies above 0.9L.
     constexpr bool contains(long double iip) const { return iip >= low && iip <= high; }
+    constexpr bool contains(double iip) const { return iip >= double(low) && iip <= double(high); }
 };
 
 inline constexpr std::array<RiskBand, 3> riskBands{{

@@ -30,7 +30,7 @@ int monthOfWord(const QString &word)
         return 0;
     for (int m = 0; m < 12; ++m) {
         const QString name = QString::fromLatin1(names[m]);
-        if (word == name || (word.size() <= 4 && name.startsWith(word)))
+        if (word == name || (word.size() < 5 && name.startsWith(word)))
             return m + 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "state/TrendPainter.h"
 
+#include "common/KavelFields.h"
+
 #include "common/NumberText.h"
 
 #include <QFont>
@@ -178,8 +180,7 @@ void municipalityChart(QPainter &painter, const Content &c, const QRectF &area)
     line(painter, plot, ib, top, ibColour);
     painter.setFont(font(15));
     qreal x = plot.left();
-    for (const auto &[label, colour] :
-         {std::pair{QStringLiteral("IIP"), iipColour}, {QStringLiteral("IB"), ibColour}}) {
+    for (const auto &[label, colour] : {std::pair{KavelFields::IIP, iipColour}, {KavelFields::IB, ibColour}}) {
         painter.setPen(QPen(colour, 3));
         painter.drawLine(QPointF(x, area.top() + 46), QPointF(x + 30, area.top() + 46));
         painter.setPen(Qt::black);

@@ -28,7 +28,7 @@ QString HandOver::serverName(const QString &folder)
     return QStringLiteral("nubrel-estados-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
 }
 
-HandOver::HandOver(TFormPrincipal &window) : m_window(window), m_server(new QLocalServer(this))
+HandOver::HandOver(StateWindows::TFormPrincipal &window) : m_window(window), m_server(new QLocalServer(this))
 {
     const QString name = serverName(QDir::currentPath());
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

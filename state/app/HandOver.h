@@ -7,7 +7,9 @@
 
 class QLocalServer;
 class QLocalSocket;
+namespace StateWindows {
 class TFormPrincipal;
+}
 
 // Summary files opened from the desktop while the state module already runs
 // on the same folder go to that program: it listens on a local socket named
@@ -20,7 +22,7 @@ public:
     // Listens for the current folder and has `window` (which outlives this) import what arrives.
     // A socket left behind by a program that was killed is taken over; when
     // another running program already listens here, this one does not.
-    explicit HandOver(TFormPrincipal &window);
+    explicit HandOver(StateWindows::TFormPrincipal &window);
 
     bool isListening() const;
 
@@ -35,7 +37,7 @@ private:
     void accept();
     void read(QLocalSocket *socket);
 
-    TFormPrincipal &m_window;
+    StateWindows::TFormPrincipal &m_window;
     QLocalServer *m_server;
     QHash<QLocalSocket *, QByteArray> m_received; // what each sender sent so far
 };
