@@ -8,12 +8,14 @@
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/StratumBars.h"
+#include "municipal/results/TextTitleChart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -215,28 +217,28 @@ QString TFormGraficos::reportName()
     return QStringLiteral("Gráficos");
 }
 
-QChart *TFormGraficos::DBChart1()
+TextTitleChart *TFormGraficos::DBChart1()
 {
     buildCharts();
-    return m_iip.view->chart();
+    return static_cast<TextTitleChart *>(m_iip.view->chart());
 }
 
-QChart *TFormGraficos::DBChart2()
+TextTitleChart *TFormGraficos::DBChart2()
 {
     buildCharts();
-    return m_classes.view->chart();
+    return static_cast<TextTitleChart *>(m_classes.view->chart());
 }
 
-QChart *TFormGraficos::DBChart3()
+TextTitleChart *TFormGraficos::DBChart3()
 {
     buildCharts();
-    return m_ib.view->chart();
+    return static_cast<TextTitleChart *>(m_ib.view->chart());
 }
 
 TFormGraficos::BarChart TFormGraficos::makeChart(const QString &title, const QString &valueTitle)
 {
     BarChart c;
-    auto *chart = new QChart;
+    auto *chart = new TextTitleChart;
     chart->setTitle(title);
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
@@ -263,6 +265,7 @@ TFormGraficos::BarChart TFormGraficos::makeChart(const QString &title, const QSt
     c.view->setRenderHint(QPainter::Antialiasing);
     c.view->setBackgroundBrush(Qt::white);
     c.view->setMinimumSize(320, 220);
+    BarChartAccessible::install(c.view);
     return c;
 }
 
@@ -348,6 +351,10 @@ void TFormGraficos::SpeedButton2Click()
 void TFormGraficos::paintPicture(QPainter &painter)
 {
     buildCharts();
+    // A title or bars changed by the last action are laid out before they are drawn.
+    for (const BarChart *c : {&m_iip, &m_ib, &m_classes})
+        if (QGraphicsLayout *chartLayout = c->view->chart()->layout())
+            chartLayout->activate();
     render(&painter);
     // A view drawn through render() on a scaled painter drops the bar labels
     // away from its corner; its scene draws them all.

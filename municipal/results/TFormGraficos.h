@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QValueAxis;
 class ReportEngine;
+class TextTitleChart;
 class TDataModule1;
 
 namespace MunicipalWindows {
@@ -34,9 +35,9 @@ public:
     // The name under which "Imprimir" runs the window's picture through the report engine.
     static QString reportName();
 
-    QChart *DBChart1(); // IIP
-    QChart *DBChart2(); // container classes
-    QChart *DBChart3(); // Breteau index
+    TextTitleChart *DBChart1(); // IIP
+    TextTitleChart *DBChart2(); // container classes
+    TextTitleChart *DBChart3(); // Breteau index
 
 protected:
     void showEvent(QShowEvent *event) override;
