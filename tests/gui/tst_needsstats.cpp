@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(f.sql(QStringLiteral("select count(*) from Necessidades;")), QStringLiteral("0"));
     }
 
+    // "Limpar" with no needs record creates none, also after figures were typed into a new one.
+    void clearingWithoutNeedsRecordCreatesNone()
+    {
+        AppFixture f(registration);
+        TFormDadosGerais *work = f.app->FormDadosGerais;
+        work->show();
+        QVERIFY(QTest::qWaitForWindowExposed(work));
+        NecessidadesPage *page = work->needsPage();
+        auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+        for (const QString &typed : {QString(), QStringLiteral("8")}) {
+            tabs->setCurrentWidget(page);
+            if (!typed.isEmpty())
+                typeInto(page, QStringLiteral("Horas de trabalho"), typed);
+            clickCaption(page, QStringLiteral("Limpar"));
+            QCOMPARE(text(page, QStringLiteral("Horas de trabalho")), QString());
+            tabs->setCurrentIndex(0);
+            QCOMPARE(f.sql(QStringLiteral("select count(*) from Necessidades;")), QStringLiteral("0"));
+        }
+    }
+
     void statisticsWindow()
     {
         AppFixture f(registration
