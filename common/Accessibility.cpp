@@ -1,6 +1,9 @@
 #include "common/Accessibility.h"
 
+#include "common/AccessibleValues.h"
+
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 
 namespace Accessibility {
@@ -11,6 +14,9 @@ void label(QLabel *label, QWidget *control)
     QString caption = label->text();
     caption.remove(QLatin1Char('&'));
     control->setAccessibleName(caption.trimmed());
+    // A chooser keeps its caption as its name once a value is chosen.
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        AccessibleValues::chooser(combo, caption.trimmed());
 }
 
 void hint(QAbstractButton *button, const QString &hint)

@@ -10,7 +10,8 @@ class QWidget;
 // accessibility interface.
 namespace Accessibility {
 
-// The label becomes the buddy of the control, and its text the control's accessible name.
+// The label becomes the buddy of the control, and its text the control's
+// accessible name; a chooser's value is then what it shows.
 void label(QLabel *label, QWidget *control);
 // A button that shows a picture only: its hint becomes tool tip and accessible name.
 void hint(QAbstractButton *button, const QString &hint);

@@ -1,6 +1,7 @@
 #include "municipal/results/TFormEstatistica.h"
 
 #include "common/Accessibility.h"
+#include "common/AccessibleValues.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/report/ReportEngine.h"
@@ -139,7 +140,7 @@ void TFormEstatistica::buildContents()
     auto *panelCaption = new QLabel(QStringLiteral("Situação de risco do Município :"), this);
     m_panel = new QLabel(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_panel->setAccessibleName(panelCaption->text());
+    AccessibleValues::valueLabel(m_panel, panelCaption->text());
     m_panel->setAlignment(Qt::AlignCenter);
     m_panel->setMinimumHeight(48);
     m_panel->setAutoFillBackground(true);
@@ -179,6 +180,7 @@ void TFormEstatistica::showStatistics()
         m_panel->setText(f.risk->caption);
         m_panel->setStyleSheet(
             QStringLiteral("font-size: 18pt; font-weight: bold; background-color: %1;").arg(f.risk->colour.name()));
+        AccessibleValues::announce(m_panel);
     }
     Edit6->setText(f.ibAegypti);
     Edit15->setText(f.ibAlbopictus);

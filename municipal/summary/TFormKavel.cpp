@@ -197,8 +197,11 @@ void TFormKavel::generate()
     show();
     raise();
     try {
-        SummaryRecord::generate(
-            m_dm, [this](int field, const QString &text) { box(SummaryRecord::fields()[field])->setText(text); });
+        SummaryRecord::generate(m_dm, [this](int field, const QString &text) {
+            QLineEdit *shown = box(SummaryRecord::fields()[field]);
+            shown->setText(text);
+            shown->setCursorPosition(0); // a long name shows its start
+        });
     } catch (const StepError &) {
         // The boxes show the stored record again, not the texts of a generation that failed.
         m_dm.ADOQueryKavel->cancelAndReread();
