@@ -54,8 +54,11 @@ public:
 
 private:
     const Factory &factory(const QString &name) const;
-    // Asks for the output file: in the documents folder, with its extension.
-    QString outputFileName(QWidget *parent, const QString &choice, const QString &filter) const;
+    // "<title> - <Municipio>-<UF>.<suffix>", from the report's title and the parameters set.
+    QString proposedFileName(const QString &name, const QString &suffix) const;
+    // Asks for the output file: in the documents folder, with its extension,
+    // proposing the report's name.
+    QString outputFileName(const QString &name, QWidget *parent, const QString &choice, const QString &filter) const;
 
     ReportCaptions m_captions;
     std::map<QString, Factory> m_factories;
