@@ -192,12 +192,15 @@ void DefinicaoQuartPage::BtnImprimirClick()
     }
     if (document) {
         const QString path = document->saveNew(BlockListPrinting::documentsFolder(), name);
-        Dialogs::message(this, QStringLiteral("Documento gravado"),
-                         QStringLiteral("O documento foi gravado em:\n%1").arg(path));
-        if (!Dialogs::openWithDesktop(path))
-            throw StepError(
-                QStringLiteral("O documento '%1' foi gravado, mas o processador de textos não pôde ser aberto.")
-                    .arg(path));
+        // The document is written: one message says where, and whether a program opened it.
+        if (Dialogs::openWithDesktop(path))
+            Dialogs::message(this, QStringLiteral("Documento gravado"),
+                             QStringLiteral("O documento foi gravado em:\n%1").arg(path));
+        else
+            Dialogs::message(this, QStringLiteral("Documento gravado"),
+                             QStringLiteral("O documento foi gravado em:\n%1\n\nNenhum programa pôde abri-lo: "
+                                            "abra-o com um processador de textos para imprimir.")
+                                 .arg(path));
     }
     m_allNeighbourhoods->setChecked(false);
     m_currentNeighbourhood->setChecked(false);
