@@ -79,6 +79,15 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
+// An interface Qt made for the control before it was marked is dropped, so the next query makes ours.
+template <typename Ours>
+void dropOthers(QWidget *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    if (iface && !dynamic_cast<Ours *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 void installFactory()
 {
     static const bool installed = [] {
@@ -96,6 +105,7 @@ void chooser(QComboBox *combo, const QString &caption)
 {
     installFactory();
     combo->setProperty(chooserMark, true);
+    dropOthers<ChooserAccessible>(combo);
     combo->setAccessibleName(caption);
 }
 
@@ -103,6 +113,7 @@ void valueLabel(QLabel *label, const QString &caption)
 {
     installFactory();
     label->setProperty(valueLabelMark, true);
+    dropOthers<ValueLabelAccessible>(label);
     label->setAccessibleName(caption);
 }
 

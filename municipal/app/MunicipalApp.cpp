@@ -2,6 +2,8 @@
 
 #include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
+#include "common/Mnemonics.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/app/TCreditos.h"
 #include "municipal/app/TFormAjuda.h"
@@ -25,6 +27,8 @@ namespace MunicipalWindows {
 
 MunicipalApp::MunicipalApp()
 {
+    WindowPlacement::install();
+    Mnemonics::install();
     // The main window comes first, then the data module; every other window
     // finds the data sets open.
     m_principal = std::make_unique<TFormPrincipal>();

@@ -4,6 +4,7 @@
 #include "common/AccessibleValues.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
@@ -165,8 +166,7 @@ void TFormEstatistica::showStatistics()
     m_contents.ensure();
     showMunicipality();
     show();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(this);
     raise();
 
     const MunicipalityStatistics::Figures f = MunicipalityStatistics::compute(m_dm);

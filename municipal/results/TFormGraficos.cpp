@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/NumberText.h"
+#include "common/WindowPlacement.h"
 #include "common/report/PictureReport.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
@@ -299,8 +300,7 @@ void TFormGraficos::showEvent(QShowEvent *event)
 void TFormGraficos::FormShow()
 {
     if (!m_centred) {
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        WindowPlacement::centre(this);
         m_centred = true;
     }
     const DataSet &cadastro = *m_dm.ADOTableCadastro;

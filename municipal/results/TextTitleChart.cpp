@@ -178,6 +178,10 @@ void install(QChartView *view)
     }();
     Q_UNUSED(installed);
     view->setProperty(chartMark, true);
+    // An interface Qt made for the view before it was marked is dropped, so the next query makes ours.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    if (iface && !dynamic_cast<ChartViewAccessible *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 } // namespace BarChartAccessible

@@ -45,7 +45,7 @@ QGridLayout *DefinicaoQuartPage::itemBoxes()
     DataSource *items = m_dm.DataSourceDefQuart;
     auto *grid = new QGridLayout;
     PageForms::addBox(grid, this, QStringLiteral("Estrato :"), items, Estrato, true);
-    PageForms::addBox(grid, this, QStringLiteral("Item :"), items, Item, false);
+    m_item = PageForms::addBox(grid, this, QStringLiteral("Item :"), items, Item, false);
     PageForms::addBox(grid, this, QStringLiteral("Bairro :"), items, Bairro, false)->setMaxLength(35);
     BoundLineEdit *quarteiroes =
         PageForms::addBox(grid, this, QStringLiteral("Quarteirões :"), items, Quarteirao, false);
@@ -161,6 +161,9 @@ void DefinicaoQuartPage::SpBtnCalculoQuartClick()
 void DefinicaoQuartPage::SpBtnNovoItemClick()
 {
     BlockSelection::newItem(m_dm, m_questions);
+    // The new item's number is typed next.
+    if (m_dm.ADOTableDefQuart->state() == DataSet::State::Insert)
+        m_item->setFocus(Qt::OtherFocusReason);
 }
 
 void DefinicaoQuartPage::SpBtnExcluirItemClick()

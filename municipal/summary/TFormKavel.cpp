@@ -10,6 +10,7 @@
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
@@ -79,8 +80,7 @@ void TFormKavel::buildContents()
     layout->addLayout(buttonRow());
 
     adjustSize();
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(this);
 }
 
 // "Município": name, state, code and period.

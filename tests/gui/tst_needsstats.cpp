@@ -89,7 +89,8 @@ private slots:
         NecessidadesPage *page = work->needsPage();
         auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
         QVERIFY(tabs);
-        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Planejamento de necessidades"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)).remove(QLatin1Char('&')),
+                 QStringLiteral("Planejamento de necessidades"));
         tabs->setCurrentWidget(page);
         QVERIFY(group(page, QStringLiteral("Recursos para execução das atividades")));
         QCOMPARE(TestSupport::unnamedControls(work), QStringList());
