@@ -197,7 +197,7 @@ void TestConsolidadoCalculation::editedStratumNumberKeepsItsRow()
              QStringLiteral("1:1.0 2:2.0 3:5.0"));
     // The second stratum's number is typed over in the grid, with new counts.
     f.sql(QStringLiteral("update Consolidado set Estrato = 7, ImoveisComAegTB = 6 where Estrato = 2;"));
-    f.dm->ADOTableConsolidado->refresh();
+    f.dm->ADOTableConsolidado->postAndReread();
     ConsolidadoCalculation::run(*f.dm);
     // The row stays the plan's second stratum and takes the new indices; no row is added.
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Estrato || ':' || IIPaeg, ' ') from Indices")),
