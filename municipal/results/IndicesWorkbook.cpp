@@ -123,7 +123,7 @@ void heading(lxw_worksheet *sheet, const Formats &f)
 
     // Each column as wide as its bold heading ("% de perda"), at least 8 characters.
     for (lxw_col_t c = 0; c < columnCount; ++c) {
-        const double characters = QString::fromUtf8(headings[c]).size();
+        const double characters = headings[c].size();
         check(worksheet_set_column(sheet, c, c, std::max(8.0, characters * 1.25 + 1.5), nullptr));
     }
     worksheet_set_landscape(sheet);

@@ -334,7 +334,7 @@ void TFormGraficos::SpeedButton2Click()
 {
     // The municipality names the PDF file, as for every other report.
     const DataSet &cadastro = *m_dm.ADOTableCadastro;
-    for (const QString &field : {QStringLiteral("Municipio"), QStringLiteral("UF")})
+    for (const QString &field : {MunicipalFields::Municipio, MunicipalFields::UF})
         m_reports.setParam(field, cadastro.asText(field));
     const QList<QWidget *> controls{m_low, m_medium, m_high, m_close, m_print};
     for (QWidget *w : controls)

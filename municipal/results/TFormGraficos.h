@@ -1,6 +1,7 @@
 #pragma once
 
 #include "municipal/results/ChartFilters.h"
+#include "municipal/results/TextTitleChart.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QValueAxis;
 class ReportEngine;
-class TextTitleChart;
+
 class TDataModule1;
 
 namespace MunicipalWindows {

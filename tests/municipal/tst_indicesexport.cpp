@@ -127,7 +127,7 @@ private slots:
     void columnsAsWideAsTheirHeadings()
     {
         IndicesFixture f(threeStrata());
-        const QString path = IndicesExport::run(nullptr, f.indices(), saoJose);
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
         const QMap<QString, XlsxCell> cells = TestSupport::xlsxCells(path);
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
