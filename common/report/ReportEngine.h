@@ -3,6 +3,7 @@
 #include "common/report/ReportLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -25,6 +26,9 @@ struct ReportCaptions
     // Offered for reports of one picture.
     QString pngChoice = QStringLiteral("Imagem PNG");
     QString pngFilter = QStringLiteral("*.png");
+    // The parameters whose texts follow the report's title in a proposed file
+    // name, joined by '-': "<title> - <Municipio>-<UF>.pdf".
+    QStringList pdfNameParams;
 };
 
 // Runs reports by name with text parameters. The user chooses the output:

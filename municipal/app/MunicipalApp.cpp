@@ -10,6 +10,7 @@
 #include "municipal/app/TFormCadastro.h"
 #include "municipal/app/TFormDadosGerais.h"
 #include "municipal/app/TFormPrincipal.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/reports/Report1.h"
 #include "municipal/reports/Report2.h"
@@ -45,8 +46,11 @@ MunicipalApp::~MunicipalApp() = default;
 
 void MunicipalApp::createReports()
 {
-    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
-        QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
+    ReportCaptions captions{QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"),
+                            QStringLiteral("Visualização")};
+    // A PDF is proposed as "<report title> - <Município>-<UF>.pdf".
+    captions.pdfNameParams = {MunicipalFields::Municipio, MunicipalFields::UF};
+    m_reports = std::make_unique<ReportEngine>(captions);
     TDataModule1 &dm = *m_dataModule;
     m_reports->addReport(QStringLiteral("Report1"),
                          [&dm] { return std::make_unique<Report1>(*dm.ADOTablePlanoAmostral); });

@@ -11,14 +11,13 @@
 #include "municipal/sampling/TFormVisualizarBairros.h"
 #include "municipal/summary/TFormKavel.h"
 #include "tests/gui/AppFixture.h"
+#include "tests/support/OffscreenScreen.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -145,25 +144,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // An offscreen screen of the size asked for.
-    QTemporaryDir dir;
-    const QSize size = screenSize();
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 2;
-    file.write(QStringLiteral(R"({"screens":[{"name":"tela","x":0,"y":0,"width":%1,"height":%2,)"
-                              R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestWindowsFit test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUBREL_TEST_MAIN_ON_SCREEN(TestWindowsFit, screenSize())
 
 #include "tst_windowsfit.moc"

@@ -2,6 +2,7 @@
 #include "municipal/results/TFormGraficos.h"
 #include "municipal/results/TextTitleChart.h"
 #include "tests/municipal/IndicesFixture.h"
+#include "tests/support/OffscreenScreen.h"
 #include "tests/support/ReportAnswers.h"
 
 #include <QAbstractButton>
@@ -408,5 +409,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCharts)
+// The window is printed as large as it opens on a common laptop screen.
+NUBREL_TEST_MAIN_ON_SCREEN(TestCharts, QSize(1280, 800))
 #include "tst_charts.moc"
