@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+using namespace MunicipalWindows;
 using TestSupport::findByCaption;
 
 namespace {
@@ -116,7 +117,7 @@ private slots:
     void everyCommandHasAMnemonic()
     {
         AppFixture f;
-        TFormDadosGerais *work = &*f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         QStringList missing;
@@ -149,7 +150,7 @@ private slots:
             "insert into Indices (Estrato, IIPaeg, IBaeg) values (1, 29.3, 2.0), (2, 14.6, 3.0);"
             "insert into Kavel (Municipio, UF) values ('São José dos Campos', 'SP');"));
         // the choosers keep their caption as name, their value is the choice
-        TFormCadastro *cadastro = &*f.app->FormCadastro;
+        TFormCadastro *cadastro = f.app->FormCadastro();
         cadastro->show();
         QVERIFY(QTest::qWaitForWindowExposed(cadastro));
         auto *uf = qobject_cast<QComboBox *>(findByCaption(cadastro, QStringLiteral("UF :")));
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(nome->cursorPosition(), 0);
 
         // the risk choosers of the page "Índices"
-        TFormDadosGerais *work = &*f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         for (const QString &caption : {QStringLiteral("N° de estratos para cada faixa de IIP :"),
@@ -198,7 +199,7 @@ private slots:
             QVERIFY2(headings.contains(expected), qPrintable(expected + QStringLiteral(" in ") + headings.join(", ")));
 
         // the statistics verdict: name and value; the mean of the two strata in double
-        TFormEstatistica *stats = &*f.app->FormEstatistica;
+        TFormEstatistica *stats = f.app->FormEstatistica();
         stats->showStatistics();
         QVERIFY(QTest::qWaitForWindowExposed(stats));
         QCOMPARE(nameOf(stats->riskPanel()), QStringLiteral("Situação de risco do Município :"));
@@ -209,7 +210,7 @@ private slots:
 
         // the summary window's municipality shows its start
         clickCaption(work, QStringLiteral("Gerar dados para Kavel"));
-        TFormKavel *kavel = &*f.app->FormKavel;
+        TFormKavel *kavel = f.app->FormKavel();
         QVERIFY(QTest::qWaitForWindowExposed(kavel));
         auto *kavelName = qobject_cast<QLineEdit *>(findByCaption(kavel, QStringLiteral("Município:")));
         QVERIFY(kavelName);
@@ -223,13 +224,13 @@ private slots:
         AppFixture f;
         const auto home = TestSupport::ownHome();
         MunicipalApp &app = *f.app;
-        TFormPrincipal *main = &*app.FormPrincipal;
+        TFormPrincipal *main = app.FormPrincipal();
         main->show();
         QVERIFY(activate(main));
 
         // "Entrar" opens the registration
         QVERIFY(press(main, QStringLiteral("Entrar")));
-        TFormCadastro *cadastro = &*app.FormCadastro;
+        TFormCadastro *cadastro = app.FormCadastro();
         QTRY_VERIFY(cadastro->isVisible());
         QVERIFY(activate(cadastro));
         QCOMPARE(focusName(), QStringLiteral("UF :"));
@@ -248,7 +249,7 @@ private slots:
                  QStringLiteral("3509502|Campinas|SP|Jan/2026"));
 
         // the work window: a stratum
-        TFormDadosGerais *work = &*app.FormDadosGerais;
+        TFormDadosGerais *work = app.FormDadosGerais();
         work->planPage()->setSeedSource([] { return 99999u; });
         QTRY_VERIFY(work->isVisible());
         QVERIFY(activate(work));
@@ -307,7 +308,7 @@ private slots:
 
         // the summary record, and its file
         QVERIFY(press(work, QStringLiteral("Gerar dados para Kavel")));
-        TFormKavel *kavel = &*app.FormKavel;
+        TFormKavel *kavel = app.FormKavel();
         QTRY_VERIFY(kavel->isVisible());
         QCOMPARE(f.sql(QStringLiteral("select Municipio, UF, IIP from Kavel")), QStringLiteral("Campinas|SP|2.0"));
         QVERIFY(activate(kavel));

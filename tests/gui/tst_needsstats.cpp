@@ -211,7 +211,7 @@ private slots:
     void clearingWithoutNeedsRecordCreatesNone()
     {
         AppFixture f(registration);
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         NecessidadesPage *page = work->needsPage();
@@ -235,7 +235,7 @@ private slots:
         AppFixture f(registration + QStringLiteral("insert into Necessidades (CodigoMunicipio) values (2611606);"));
         const QString documents = ownHome->filePath(QStringLiteral("Documents"));
         QVERIFY(!QFileInfo::exists(documents));
-        TFormDadosGerais *work = f.app->FormDadosGerais;
+        TFormDadosGerais *work = f.app->FormDadosGerais();
         work->show();
         QVERIFY(QTest::qWaitForWindowExposed(work));
         NecessidadesPage *page = work->needsPage();
@@ -244,9 +244,9 @@ private slots:
         const QString needsPdf = f.folder.file(QStringLiteral("n.pdf"));
         TestSupport::answerPdfFile(needsPdf);
         clickCaption(page, QStringLiteral("Imprimir"));
-        f.app->FormEstatistica->showStatistics();
+        f.app->FormEstatistica()->showStatistics();
         TestSupport::answerPdfFile(f.folder.file(QStringLiteral("e.pdf")));
-        clickCaption(f.app->FormEstatistica, QStringLiteral("Imprimir"));
+        clickCaption(f.app->FormEstatistica(), QStringLiteral("Imprimir"));
         QStringList proposed;
         for (const Dialogs::Shown &s : Dialogs::shown())
             if (s.kind == QLatin1String("save"))

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace MunicipalWindows;
+
 namespace {
 
 const QString registration = QStringLiteral(
@@ -48,17 +50,17 @@ private slots:
     {
         AppFixture f(registration);
         MunicipalApp &app = *f.app;
-        TFormDadosGerais *work = &*app.FormDadosGerais;
+        TFormDadosGerais *work = app.FormDadosGerais();
         const QList<std::pair<const char *, std::function<QWidget *()>>> windows{
             {"principal",
              [&]() -> QWidget * {
-                 app.FormPrincipal->show();
-                 return &*app.FormPrincipal;
+                 app.FormPrincipal()->show();
+                 return app.FormPrincipal();
              }},
             {"cadastro",
              [&]() -> QWidget * {
-                 app.FormCadastro->show();
-                 return &*app.FormCadastro;
+                 app.FormCadastro()->show();
+                 return app.FormCadastro();
              }},
             {"dados gerais",
              [&]() -> QWidget * {
@@ -72,33 +74,33 @@ private slots:
              }},
             {"bairros",
              [&]() -> QWidget * {
-                 app.FormVisualizarBairros->show();
-                 return &*app.FormVisualizarBairros;
+                 app.FormVisualizarBairros()->show();
+                 return app.FormVisualizarBairros();
              }},
             {"créditos",
              [&]() -> QWidget * {
-                 app.Creditos->show();
-                 return &*app.Creditos;
+                 app.Creditos()->show();
+                 return app.Creditos();
              }},
             {"estatística",
              [&]() -> QWidget * {
-                 app.FormEstatistica->showStatistics();
-                 return &*app.FormEstatistica;
+                 app.FormEstatistica()->showStatistics();
+                 return app.FormEstatistica();
              }},
             {"gráficos",
              [&]() -> QWidget * {
-                 app.FormGraficos->show();
-                 return &*app.FormGraficos;
+                 app.FormGraficos()->show();
+                 return app.FormGraficos();
              }},
             {"kavel",
              [&]() -> QWidget * {
-                 app.FormKavel->show();
-                 return &*app.FormKavel;
+                 app.FormKavel()->show();
+                 return app.FormKavel();
              }},
             {"ajuda",
              [&]() -> QWidget * {
-                 app.FormAjuda->show();
-                 return &*app.FormAjuda;
+                 app.FormAjuda()->show();
+                 return app.FormAjuda();
              }},
         };
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
@@ -134,7 +136,7 @@ private slots:
     void windowMovedOffTheScreenComesBack()
     {
         AppFixture f(registration);
-        TFormGraficos *charts = &*f.app->FormGraficos;
+        TFormGraficos *charts = f.app->FormGraficos();
         charts->show();
         QVERIFY(QTest::qWaitForWindowExposed(charts));
         charts->hide();
