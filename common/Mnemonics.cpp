@@ -1,9 +1,10 @@
 #include "common/Mnemonics.h"
 
+#include "common/WindowShownHook.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -111,35 +112,17 @@ QWidget *pageOf(QWidget *w, const QList<QWidget *> &pages)
     return nullptr;
 }
 
-class Watcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
-                Mnemonics::assign(w);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 namespace Mnemonics {
 
 void install()
 {
-    static Watcher *watcher = [] {
-        auto *w = new Watcher(qApp);
-        qApp->installEventFilter(w);
-        return w;
+    static const bool installed = [] {
+        WindowShownHook::install(Mnemonics::assign);
+        return true;
     }();
-    Q_UNUSED(watcher);
+    Q_UNUSED(installed);
 }
 
 void assign(QWidget *window)

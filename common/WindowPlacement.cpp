@@ -1,7 +1,8 @@
 #include "common/WindowPlacement.h"
 
+#include "common/WindowShownHook.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,24 +25,6 @@ QMargins frameMargins(const QWidget *window)
                         frame.bottom() - client.bottom());
     return QGuiApplication::platformName() == QLatin1String("offscreen") ? QMargins() : QMargins(4, 32, 4, 4);
 }
-
-class Watcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            const Qt::WindowType type = w->windowType();
-            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog))
-                WindowPlacement::place(w);
-        }
-        return false;
-    }
-};
 
 // Fits the window into the available area; centred the first time and when asked.
 void fitInside(QWidget *window, bool centred)
@@ -73,12 +56,11 @@ namespace WindowPlacement {
 
 void install()
 {
-    static Watcher *watcher = [] {
-        auto *w = new Watcher(qApp);
-        qApp->installEventFilter(w);
-        return w;
+    static const bool installed = [] {
+        WindowShownHook::install(WindowPlacement::place);
+        return true;
     }();
-    Q_UNUSED(watcher);
+    Q_UNUSED(installed);
 }
 
 void fillAvailableArea(QWidget *window)
