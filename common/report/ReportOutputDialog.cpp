@@ -1,6 +1,7 @@
 #include "common/report/ReportOutputDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -19,7 +20,9 @@ ReportOutputDialog::ReportOutputDialog(const ReportCaptions &captions, QWidget *
     groupLayout->addWidget(m_preview);
     groupLayout->addWidget(m_pdf);
     layout->addWidget(group);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

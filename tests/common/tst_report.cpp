@@ -29,21 +29,21 @@ public:
     explicit LinesReport(int lines) : m_lines(lines) {}
     void header(ReportCanvas &c, const ReportParams &params) override
     {
-        c.text(c.margin(), c.y(), QStringLiteral("Cabeçalho %1").arg(params.value(QStringLiteral("Municipio"))),
+        c.text(c.margin(), c.y(), 100, QStringLiteral("Cabeçalho %1").arg(params.value(QStringLiteral("Municipio"))),
                ReportCanvas::font(12, true));
         c.advance(10);
     }
     qreal footerHeight() const override { return 10; }
     void footer(ReportCanvas &c, const ReportParams &) override
     {
-        c.text(c.margin(), c.footerTop() + 2, QStringLiteral("Rodapé página %1").arg(c.pageNumber()),
+        c.text(c.margin(), c.footerTop() + 2, 100, QStringLiteral("Rodapé página %1").arg(c.pageNumber()),
                ReportCanvas::font(10));
     }
     void body(ReportCanvas &canvas, const ReportParams &) override
     {
         for (int i = 1; i <= m_lines; ++i) {
             canvas.ensureSpace(8);
-            canvas.text(canvas.margin(), canvas.y(), QStringLiteral("Linha %1").arg(i), ReportCanvas::font(10));
+            canvas.text(canvas.margin(), canvas.y(), 100, QStringLiteral("Linha %1").arg(i), ReportCanvas::font(10));
             canvas.advance(8);
         }
     }
