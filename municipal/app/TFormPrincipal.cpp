@@ -10,6 +10,7 @@
 #include "municipal/data/TDataModule1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -242,7 +242,7 @@ void TestStateWindow::printWritesThePdf()
     TestSupport::answerPdfFile(pdf);
     click(f, QStringLiteral("Imprimir"));
     QCOMPARE(f.errors(), QStringList());
-    QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Output Options"));
+    QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Opções de saída"));
     const QString text = TestSupport::pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("Módulo do Estado")));
     QVERIFY(text.contains(QStringLiteral("M2")));
