@@ -1,8 +1,8 @@
 #include "common/report/ReportOutputDialog.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 

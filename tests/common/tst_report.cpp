@@ -365,9 +365,9 @@ private slots:
             QTest::keyClick(box, Qt::Key(key));
             return true;
         });
-        const Dialogs::Answer given = Dialogs::yesNoCancel(nullptr, QStringLiteral("Atenção!"),
-                                                           QStringLiteral("Deseja gravar o registro ?"),
-                                                           Dialogs::DefaultButton(defaultButton));
+        const Dialogs::Answer given =
+            Dialogs::yesNoCancel(nullptr, QStringLiteral("Atenção!"), QStringLiteral("Deseja gravar o registro ?"),
+                                 Dialogs::DefaultButton(defaultButton));
         QCOMPARE(int(given), answer);
         QCOMPARE(title, QStringLiteral("Atenção!"));
         buttons.sort();
@@ -381,8 +381,7 @@ private slots:
         const auto def = Dialogs::DefaultButton(defaultButton);
         QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::Yes);
         QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::No);
-        QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def),
-                 Dialogs::Answer::Cancel);
+        QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::Cancel);
         QCOMPARE(Dialogs::shown().size(), 3);
         QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("yesNoCancel"));
         QCOMPARE(Dialogs::shown().last().defaultButton, def);

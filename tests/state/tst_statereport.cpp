@@ -107,9 +107,9 @@ void TestStateReport::theCountryPrintsWithNoTwoWordsOverlapping()
                               folder.path(), nullptr, &err),
              0);
     QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("5570"));
-    QCOMPARE(
-        TestSupport::run(program, {QStringLiteral("relatorio"), QStringLiteral("pais.pdf")}, folder.path(), nullptr, &err),
-        0);
+    QCOMPARE(TestSupport::run(program, {QStringLiteral("relatorio"), QStringLiteral("pais.pdf")}, folder.path(),
+                              nullptr, &err),
+             0);
 
     const QVector<QVector<Word>> pages = pdfWords(folder.filePath(QStringLiteral("pais.pdf")));
     QVERIFY(pages.size() > 300);
