@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTextStream>
 
 // The state's printed table of the whole country, read back word by word.
@@ -15,53 +14,6 @@ class TestStateReport : public QObject
 private slots:
     void theCountryPrintsWithNoTwoWordsOverlapping();
 };
-
-namespace {
-
-struct Word
-{
-    QRectF box; // points
-    QString text;
-};
-
-// The words pdftotext finds on each page, with their boxes.
-QVector<QVector<Word>> pdfWords(const QString &pdf)
-{
-    QString xml;
-    TestSupport::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")},
-                     QDir::currentPath(), &xml);
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QVector<QVector<Word>> pages;
-    QTextStream lines(&xml);
-    for (QString line; lines.readLineInto(&line);) {
-        if (line.contains(QLatin1String("<page "))) {
-            pages.append(QVector<Word>());
-            continue;
-        }
-        const QRegularExpressionMatch m = word.match(line);
-        if (m.hasMatch() && !pages.isEmpty())
-            pages.last().append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                 m.captured(5)});
-    }
-    return pages;
-}
-
-// Pairs of words of one page whose boxes share more than a hairline.
-QStringList overlaps(const QVector<Word> &words, int page)
-{
-    QStringList found;
-    for (int i = 0; i < words.size(); ++i)
-        for (int k = i + 1; k < words.size(); ++k) {
-            const QRectF common = words[i].box.intersected(words[k].box);
-            if (common.width() > 0.2 && common.height() > 0.2)
-                found << QStringLiteral("page %1: '%2' and '%3'").arg(page).arg(words[i].text, words[k].text);
-        }
-    return found;
-}
-
-} // namespace
 
 // Every municipality of the country, with the longest texts the table
 // allows in a part of the rows: the longest period, counts of ten digits,
@@ -111,17 +63,17 @@ void TestStateReport::theCountryPrintsWithNoTwoWordsOverlapping()
                               nullptr, &err),
              0);
 
-    const QVector<QVector<Word>> pages = pdfWords(folder.filePath(QStringLiteral("pais.pdf")));
+    const QVector<QVector<TestSupport::PdfWord>> pages =
+        TestSupport::pdfWords(folder.filePath(QStringLiteral("pais.pdf")));
     QVERIFY(pages.size() > 300);
-    QStringList found;
+    QStringList found = TestSupport::overlappingWords(pages);
     int names = 0;
     bool cut = false;
     // The names' column ends where the period's starts, 1.1 inches into the printing area.
     const qreal periodLeft = (0.3 + 1.1) * 72;
     const qreal dataTop = (0.2 + 2.5) * 72;
     for (int p = 0; p < pages.size(); ++p) {
-        found << overlaps(pages[p], p + 1);
-        for (const Word &w : pages[p]) {
+        for (const TestSupport::PdfWord &w : pages[p]) {
             if (w.box.top() < dataTop || w.box.left() >= periodLeft - 0.5)
                 continue;
             ++names;
