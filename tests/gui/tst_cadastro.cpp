@@ -137,7 +137,7 @@ private slots:
         QTest::keyClick(edit(QStringLiteral("Período de execução :")), Qt::Key_Tab);
         Dialogs::clearShownAndAnswers();
 
-        TFormPrincipal *main = f->app->FormPrincipal;
+        auto *main = f->app->FormPrincipal();
         Dialogs::answerNext(answer);
         clickCaption(main, QStringLiteral("Encerrar"));
         const QVector<Dialogs::Shown> shown = Dialogs::shown();
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(shown[0].defaultButton, Dialogs::DefaultButton::Yes);
         QCOMPARE(f->sql(QStringLiteral("select PeriodoDeExecucao from Cadastro")), stored);
         QCOMPARE(main->isVisible(), !leaves);
-        QCOMPARE(f->app->DataModule1->ADOTableCadastro->isEditing(), !leaves);
+        QCOMPARE(f->app->DataModule1()->ADOTableCadastro->isEditing(), !leaves);
         QCOMPARE(edit(QStringLiteral("Período de execução :"))->text(), leaves ? stored : QStringLiteral("Fev/2026"));
     }
 
@@ -160,18 +160,18 @@ private slots:
         type(QStringLiteral("Total de imóveis no Município :"), QStringLiteral("12x"));
         Dialogs::clearShownAndAnswers();
         Dialogs::answerNext(true);
-        f->app->FormPrincipal->close(); // the window's own close button
+        f->app->FormPrincipal()->close(); // the window's own close button
         QCOMPARE(Dialogs::shown().size(), 2);
         QCOMPARE(Dialogs::shown()[1].kind, QStringLiteral("error"));
-        QVERIFY(f->app->FormPrincipal->isVisible());
+        QVERIFY(f->app->FormPrincipal()->isVisible());
         QCOMPARE(f->sql(QStringLiteral("select TotalDeImoveisNoMunicipio from Cadastro")), QStringLiteral("520000"));
 
         // Nothing pending: nothing asked.
-        f->app->DataModule1->ADOTableCadastro->cancel();
+        f->app->DataModule1()->ADOTableCadastro->cancel();
         Dialogs::clearShownAndAnswers();
-        f->app->FormPrincipal->close();
+        f->app->FormPrincipal()->close();
         QCOMPARE(Dialogs::shown().size(), 0);
-        QVERIFY(!f->app->FormPrincipal->isVisible());
+        QVERIFY(!f->app->FormPrincipal()->isVisible());
     }
 
     void fecharWithoutChangesOnlyCloses()

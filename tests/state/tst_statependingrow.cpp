@@ -63,7 +63,7 @@ void TestStatePendingRow::printAndExportStoreThePendingRowFirst()
     StateAppFixture f({QStringLiteral("1"), QStringLiteral("2")});
     const auto home = TestSupport::ownHome();
     typeInto(f, QStringLiteral("Município :"), QStringLiteral("Novo Nome"));
-    QVERIFY(f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(f.app->Data()->ADOQueryKavel->isEditing());
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel where Municipio = 'Novo Nome'")), QStringLiteral("0"));
 
     const QString pdf = f.state.folder.file(QStringLiteral("r.pdf"));
@@ -72,7 +72,7 @@ void TestStatePendingRow::printAndExportStoreThePendingRowFirst()
     f.showTab(QStringLiteral("Classificação"));
     click(f, button);
     QCOMPARE(f.errors(), QStringList());
-    QVERIFY(!f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(!f.app->Data()->ADOQueryKavel->isEditing());
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio, ',') from Kavel")), QStringLiteral("Novo Nome,M2"));
     if (button == QLatin1String("Imprimir")) {
         QVERIFY(TestSupport::pdfText(pdf).contains(QStringLiteral("Novo Nome")));
@@ -100,7 +100,7 @@ void TestStatePendingRow::aRowThatCannotBeStoredStopsPrintAndExport()
     QCOMPARE(f.errors().size(), 1);
     QVERIFY2(f.errors().first().contains(QStringLiteral("abc")), qPrintable(f.errors().first()));
     QCOMPARE(Dialogs::shown().size(), 1);
-    QVERIFY(f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(f.app->Data()->ADOQueryKavel->isEditing());
     QCOMPARE(f.sql(QStringLiteral("select IIP from Kavel")), QStringLiteral("1.0"));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList());
@@ -123,7 +123,7 @@ void TestStatePendingRow::leavingAsksWhatToDoWithThePendingRow()
     QFETCH(bool, leaves);
     StateAppFixture f({QStringLiteral("1")});
     typeInto(f, QStringLiteral("I.I.P. Aedes aegypti"), TestSupport::local(QStringLiteral("7.5")));
-    QVERIFY(f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(f.app->Data()->ADOQueryKavel->isEditing());
 
     Dialogs::answerNext(answer);
     click(f, QStringLiteral("Sair do Sistema"));
@@ -136,7 +136,7 @@ void TestStatePendingRow::leavingAsksWhatToDoWithThePendingRow()
     QCOMPARE(f.sql(QStringLiteral("select IIP from Kavel")), stored ? QStringLiteral("7.5") : QStringLiteral("1.0"));
     QCOMPARE(f.window()->isVisible(), !leaves);
     // Staying keeps the row as typed, still to be stored or dropped.
-    QCOMPARE(f.app->Data->ADOQueryKavel->isEditing(), !leaves);
+    QCOMPARE(f.app->Data()->ADOQueryKavel->isEditing(), !leaves);
     if (!leaves)
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("I.I.P. Aedes aegypti"))->text(),
                  TestSupport::local(QStringLiteral("7.5")));
@@ -160,7 +160,7 @@ void TestStatePendingRow::aRowThatCannotBeStoredKeepsTheProgramOpen()
     QVERIFY(hasDialog(QStringLiteral("yesNoCancel")));
     QCOMPARE(f.errors().size(), 1);
     QVERIFY(f.window()->isVisible());
-    QVERIFY(f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(f.app->Data()->ADOQueryKavel->isEditing());
     QCOMPARE(f.sql(QStringLiteral("select IIP from Kavel")), QStringLiteral("1.0"));
 }
 
