@@ -41,8 +41,7 @@ MunicipalApp::~MunicipalApp() = default;
 
 void MunicipalApp::createReports()
 {
-    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
-        QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"), QStringLiteral("Visualização")});
+    m_reports = std::make_unique<ReportEngine>(ReportCaptions{});
     TDataModule1 &dm = *m_dataModule;
     m_reports->addReport(QStringLiteral("Report1"),
                          [&dm] { return std::make_unique<Report1>(*dm.ADOTablePlanoAmostral); });

@@ -11,6 +11,7 @@
 #include "common/KavelFields.h"
 #include "common/NavigatorBar.h"
 #include "common/RiskBands.h"
+#include "common/UnsavedRows.h"
 #include "common/report/ReportEngine.h"
 #include "state/Classification.h"
 #include "state/KavelDeletion.h"
@@ -25,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -143,11 +145,15 @@ QWidget *TFormPrincipal::recordView()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(identityPanel(page));
+    // The indices and the classes on the left, the containers beside them.
     auto *middle = new QHBoxLayout;
-    middle->addWidget(indicesPanel(page));
-    middle->addWidget(riskClassesPanel(page));
+    auto *left = new QVBoxLayout;
+    left->addWidget(indicesPanel(page));
+    left->addWidget(riskClassesPanel(page));
+    left->addStretch();
+    middle->addLayout(left);
+    middle->addWidget(containersPanel(page), 0, Qt::AlignTop);
     layout->addLayout(middle);
-    layout->addWidget(containersPanel(page));
     layout->addLayout(navigatorRow(page));
     layout->addStretch();
     return page;
@@ -229,16 +235,15 @@ QWidget *TFormPrincipal::containersPanel(QWidget *page)
 {
     auto *containers = panel(QStringLiteral("Criadouros para Aedes aegypti"), page);
     auto *cntLayout = new QGridLayout(containers);
-    cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 1, 0);
-    cntLayout->addWidget(caption(QStringLiteral("%"), containers), 2, 0);
-    int column = 1;
+    // One row per container class, its number and share side by side.
+    cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 0, 1);
+    cntLayout->addWidget(caption(QStringLiteral("%"), containers), 0, 2);
+    int row = 1;
     for (const QString name : containerClasses) {
-        auto *head = caption(name, containers, QStringLiteral("font-weight: bold;"));
-        head->setAlignment(Qt::AlignCenter);
-        cntLayout->addWidget(head, 0, column);
-        cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), 1, column);
-        cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), 2, column);
-        ++column;
+        cntLayout->addWidget(caption(name, containers, QStringLiteral("font-weight: bold;")), row, 0);
+        cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), row, 1);
+        cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), row, 2);
+        ++row;
     }
     return containers;
 }
@@ -370,6 +375,12 @@ void TFormPrincipal::showEvent(QShowEvent *event)
 
 void TFormPrincipal::closeEvent(QCloseEvent *event)
 {
+    bool mayLeave = false;
+    Dialogs::runStep(this, [&] { mayLeave = UnsavedRows::settleBeforeLeaving({m_data.ADOQueryKavel}, m_questions); });
+    if (!mayLeave) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     QApplication::quit(); // the program ends with its window, whatever else is open
 }
@@ -444,8 +455,15 @@ void TFormPrincipal::LabelConsultasClick()
     Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText());
 }
 
+void TFormPrincipal::storePendingRow()
+{
+    m_data.ADOQueryKavel->checkBrowseMode();
+    updatePositionLabels();
+}
+
 void TFormPrincipal::BtnExportarClick()
 {
+    storePendingRow();
     DataSet &kavel = *m_data.ADOQueryKavel;
     const QString name = StateWorkbook::fileName(kavel);
     if (!kavel.isEmpty())
@@ -460,6 +478,7 @@ void TFormPrincipal::BtnExportarClick()
 
 void TFormPrincipal::BtnImprimirClick()
 {
+    storePendingRow();
     m_reports.executeReport(QStringLiteral("Report1"), this);
 }
 

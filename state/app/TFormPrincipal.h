@@ -62,6 +62,9 @@ private:
     BoundLineEdit *box(const QString &field, const QString &caption, QWidget *parent);
     void updatePositionLabels();
     void showPeriodo();
+    // Export and print cover stored rows only: a row being edited or entered
+    // is stored first. Throws StepError, the row kept as typed, when it cannot be.
+    void storePendingRow();
 
     void BtnImportarClick();
     void importPaths(const QStringList &paths);
