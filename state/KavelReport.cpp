@@ -6,6 +6,7 @@
 #include "common/RiskBands.h"
 #include "common/StepError.h"
 #include "common/report/ReportCanvas.h"
+#include "state/KavelTotals.h"
 
 namespace {
 
@@ -141,6 +142,16 @@ void KavelReport::body(ReportCanvas &c, const ReportParams &)
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i] >= 0)
                 c.textOnly(x(columns[i].left), c.y() + 0.1 * 25.4, m_result.textAt(m_row, fields[i]), regular);
+        c.advance(band);
+    }
+    // The totals of the rows, after them.
+    const QStringList totals = KavelTotals::of(m_result).lines();
+    const QFont bold = ReportCanvas::font(8, true);
+    if (c.y() + band * (totals.size() + 1) > y(areaHeight) + 0.01)
+        c.newPage();
+    c.advance(band / 2);
+    for (const QString &line : totals) {
+        c.textOnly(x(0.0), c.y() + 0.1 * 25.4, line, bold);
         c.advance(band);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/DialogQuestions.h"
+#include "state/KavelNarrowing.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 class BoundLineEdit;
 class DataGrid;
@@ -12,10 +14,13 @@ class NavigatorBar;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class ReportEngine;
+class ReportingPage;
 class StateData;
+class ValidationPage;
 
 namespace StateWindows {
 
@@ -31,6 +36,7 @@ public:
 
     QString recordViewLabel() const;
     QString tableViewLabel() const;
+    QString totalsLine() const;
 
 signals:
     void helpRequested();
@@ -53,6 +59,10 @@ private:
     BoundLineEdit *box(const QString &field, const QString &caption, QWidget *parent);
     void updatePositionLabels();
     void showPeriodo();
+    QWidget *filters(QWidget *parent);
+    void reloadFilterChoices();
+    void narrow();
+    void showTotals();
 
     void BtnImportarClick();
     void BtnApagarClick();
@@ -74,6 +84,13 @@ private:
     QLabel *m_periodo = nullptr;
     QComboBox *m_comboClassificacao = nullptr;
     QPlainTextEdit *m_memoConsulta = nullptr;
+    KavelNarrowing m_narrowing;
+    QListWidget *m_ufFilter = nullptr;
+    QListWidget *m_periodFilter = nullptr;
+    QLabel *m_totais = nullptr;
+    QTimer m_totalsTimer;
+    ValidationPage *m_validation;
+    ReportingPage *m_reporting;
     DialogQuestions m_questions{this};
 };
 
