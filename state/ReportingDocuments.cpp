@@ -1,5 +1,6 @@
 #include "state/ReportingDocuments.h"
 
+#include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
@@ -32,18 +33,16 @@ QVector<Block> blocks(const ReportingStatus::Status &s)
                   {}};
     for (const MunicipalityTable::Municipality &m : s.missing)
         missing.rows.append({QString::number(m.code), m.name});
-    Block received{
-        QStringLiteral("Municípios recebidos (%1)").arg(s.received.size()),
-        {QStringLiteral("Código"), QStringLiteral("Município"), QStringLiteral("IIP"), QStringLiteral("Risco")},
-        {}};
+    Block received{QStringLiteral("Municípios recebidos (%1)").arg(s.received.size()),
+                   {QStringLiteral("Código"), QStringLiteral("Município"), KavelFields::IIP, QStringLiteral("Risco")},
+                   {}};
     for (const ReportingStatus::Received &r : s.received)
         received.rows.append({QString::number(r.municipality.code), r.municipality.name, iipText(r.iip), r.risk});
     QVector<Block> all{missing, received};
     if (!s.apart.isEmpty()) {
-        Block apart{
-            QStringLiteral("Registros à parte (%1)").arg(s.apart.size()),
-            {QStringLiteral("Código"), QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("Motivo")},
-            {}};
+        Block apart{QStringLiteral("Registros à parte (%1)").arg(s.apart.size()),
+                    {QStringLiteral("Código"), QStringLiteral("Município"), KavelFields::UF, QStringLiteral("Motivo")},
+                    {}};
         for (const ReportingStatus::Apart &a : s.apart)
             apart.rows.append({a.codMun.toString(), a.municipio, a.uf, a.reason});
         all.append(apart);

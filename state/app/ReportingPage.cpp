@@ -3,6 +3,7 @@
 #include "common/Accessibility.h"
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
+#include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/report/ReportEngine.h"
 #include "state/MunicipalityTable.h"
@@ -78,12 +79,12 @@ ReportingPage::ReportingPage(StateData &data, ReportEngine &reports, QWidget *pa
     auto *lists = new QGridLayout;
     m_missing =
         table(QStringLiteral("Municípios pendentes"), {QStringLiteral("Código"), QStringLiteral("Município")}, this);
-    m_received = table(
-        QStringLiteral("Municípios recebidos"),
-        {QStringLiteral("Código"), QStringLiteral("Município"), QStringLiteral("IIP"), QStringLiteral("Risco")}, this);
-    m_apart = table(
-        QStringLiteral("Registros à parte"),
-        {QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("Código"), QStringLiteral("Motivo")}, this);
+    m_received =
+        table(QStringLiteral("Municípios recebidos"),
+              {QStringLiteral("Código"), QStringLiteral("Município"), KavelFields::IIP, QStringLiteral("Risco")}, this);
+    m_apart =
+        table(QStringLiteral("Registros à parte"),
+              {QStringLiteral("Município"), KavelFields::UF, QStringLiteral("Código"), QStringLiteral("Motivo")}, this);
     lists->addWidget(new QLabel(QStringLiteral("Pendentes :"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Recebidos :"), this), 0, 1);
     lists->addWidget(m_missing, 1, 0);

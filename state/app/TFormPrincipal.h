@@ -18,11 +18,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class ReportEngine;
-class ReportingPage;
 class StateData;
-class ValidationPage;
 
 namespace StateWindows {
+
+class ReportingPage;
+class ValidationPage;
 
 // The state module's one window: the record view and the table view over
 // the current result set, with import, classification, free queries, export

@@ -1,6 +1,7 @@
 #include "state/cli/StateCommandLine.h"
 
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
@@ -188,7 +189,7 @@ int pendentes(const QStringList &args, QTextStream &out, QTextStream &err)
         throw UsageError{QStringLiteral("UF desconhecida: %1").arg(uf)};
     const std::unique_ptr<StateData> data = openDatabase();
     const ReportingStatus::Status status = ReportingStatus::compute(data->ADOConnection1, uf, periodo);
-    out << csvLine({QStringLiteral("CodMun"), QStringLiteral("Municipio"), QStringLiteral("UF")});
+    out << csvLine({KavelFields::CodMun, KavelFields::Municipio, KavelFields::UF});
     for (const MunicipalityTable::Municipality &m : status.missing)
         out << csvLine({QString::number(m.code), m.name, m.uf});
     out.flush();
@@ -210,8 +211,7 @@ int validar(const QStringList &args, QTextStream &out)
     const std::unique_ptr<StateData> data = openDatabase();
     select(*data, s);
     const QVector<KavelChecks::Finding> findings = KavelChecks::checkResult(*data->ADOQueryKavel);
-    out << csvLine(
-        {QStringLiteral("Registro"), QStringLiteral("Municipio"), QStringLiteral("Periodo"), QStringLiteral("Aviso")});
+    out << csvLine({QStringLiteral("Registro"), KavelFields::Municipio, KavelFields::Periodo, QStringLiteral("Aviso")});
     for (const KavelChecks::Finding &f : findings)
         out << csvLine({QString::number(f.row + 1), f.municipio, f.periodo, f.text});
     out.flush();
