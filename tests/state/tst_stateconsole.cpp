@@ -206,6 +206,18 @@ void TestStateConsole::repeatedCodeAndPeriod()
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));
     f.sql(QStringLiteral("update Kavel set IIP = 9 where rowid = (select max(rowid) from Kavel)"));
     f.showTab(QStringLiteral("Validação"));
+    // A double click on a warning makes its row the current one, in the record view.
+    auto *list = f.find<QListWidget>(QStringLiteral("Avisos"));
+    QCOMPARE(list->count(), 2);
+    QVERIFY(list->item(1)->text().startsWith(QStringLiteral("Registro n° 2 - ")));
+    f.app->Data()->ADOQueryKavel->first();
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(f.app->Data()->ADOQueryKavel->recNo(), 2);
+    QCOMPARE(f.window()->findChild<QTabWidget *>()->currentIndex(), 0);
+    f.showTab(QStringLiteral("Validação"));
     Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(true);
     click(f, QStringLiteral("Manter só o mais novo"));
