@@ -6,6 +6,7 @@
 #include "common/RiskBands.h"
 #include "common/StepError.h"
 #include "common/report/ReportCanvas.h"
+#include "state/KavelTotals.h"
 
 namespace {
 
@@ -158,6 +159,16 @@ void KavelReport::body(ReportCanvas &c, const ReportParams &)
             if (fields[i] >= 0)
                 cell(c, columns[i].left, columns[i].width, c.y() + 0.1 * 25.4, m_result.textAt(m_row, fields[i]),
                      regular);
+        c.advance(band);
+    }
+    // The totals of the rows, after them.
+    const QStringList totals = KavelTotals::of(m_result).lines();
+    const QFont bold = ReportCanvas::font(8, true);
+    if (c.y() + band * (totals.size() + 1) > y(areaHeight) + 0.01)
+        c.newPage();
+    c.advance(band / 2);
+    for (const QString &line : totals) {
+        c.textOnly(x(0.0), c.y() + 0.1 * 25.4, line, bold);
         c.advance(band);
     }
 }
