@@ -168,7 +168,7 @@ void KavelReport::body(ReportCanvas &c, const ReportParams &)
         c.newPage();
     c.advance(band / 2);
     for (const QString &line : totals) {
-        c.textOnly(x(0.0), c.y() + 0.1 * 25.4, line, bold);
+        cell(c, 0.0, 10.4, c.y() + 0.1 * 25.4, line, bold);
         c.advance(band);
     }
 }

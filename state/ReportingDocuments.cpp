@@ -109,8 +109,9 @@ void write(const ReportingStatus::Status &status, const QString &path)
 void Report::header(ReportCanvas &c, const ReportParams &)
 {
     const qreal left = c.margin();
-    c.text(left, c.margin(), title(m_status), ReportCanvas::font(14, true));
-    c.text(left, c.margin() + 8, m_status.summary(), ReportCanvas::font(10));
+    const qreal width = c.pageWidth() - 2 * left;
+    c.text(left, c.margin(), width, title(m_status), ReportCanvas::font(14, true));
+    c.text(left, c.margin() + 8, width, m_status.summary(), ReportCanvas::font(10));
     c.line(left, c.margin() + 14, c.pageWidth() - left, c.margin() + 14);
     c.setY(c.margin() + 17);
 }
@@ -118,22 +119,25 @@ void Report::header(ReportCanvas &c, const ReportParams &)
 void Report::body(ReportCanvas &c, const ReportParams &)
 {
     const qreal left = c.margin();
-    const qreal lefts[] = {left, left + 22, left + 90, left + 110};
+    const qreal right = c.pageWidth() - left;
+    // Each column ends where the next begins, the last at the right margin.
+    const qreal lefts[] = {left, left + 22, left + 90, left + 110, right};
+    const auto columnWidth = [&](int i) { return lefts[i + 1] - lefts[i] - 1; };
     const QFont bold = ReportCanvas::font(9, true);
     const QFont regular = ReportCanvas::font(9);
     const qreal band = c.lineHeight(regular) + 1;
     for (const Block &b : blocks(m_status)) {
         c.ensureSpace(3 * band);
         c.advance(band / 2);
-        c.textOnly(left, c.y(), b.title, ReportCanvas::font(11, true));
+        c.text(left, c.y(), right - left, b.title, ReportCanvas::font(11, true));
         c.advance(band + 1);
         for (int i = 0; i < b.headings.size(); ++i)
-            c.textOnly(lefts[i], c.y(), b.headings[i], bold);
+            c.text(lefts[i], c.y(), columnWidth(i), b.headings[i], bold);
         c.advance(band);
         for (const QStringList &line : b.rows) {
             c.ensureSpace(band);
             for (int i = 0; i < line.size(); ++i)
-                c.textOnly(lefts[i], c.y(), line[i], regular);
+                c.text(lefts[i], c.y(), columnWidth(i), line[i], regular);
             c.advance(band);
         }
     }
