@@ -20,6 +20,37 @@ bool wantsInit(int argc, char *argv[])
     return false;
 }
 
+bool wantsHelp(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
+
+bool hasDisplay(int argc, char *argv[], const QString &program)
+{
+    QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            platforms = QString::fromLocal8Bit(argv[i + 1]);
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platforms.isEmpty())
+        platforms = QStringLiteral("wayland;xcb");
+    // Qt tries the platforms of the list in order; any one that can start will do.
+    for (QString platform : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        platform = platform.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (platform == QLatin1String("xcb") ? x11 : platform.startsWith(QLatin1String("wayland")) ? wayland : true)
+            return true;
+    }
+    std::fprintf(stderr,
+                 "%s precisa de uma sessão gráfica, e nenhuma tela foi encontrada.\n"
+                 "Abra o programa numa sessão gráfica ou use %s --help para ver as opções.\n",
+                 qPrintable(program), qPrintable(program));
+    return false;
+}
+
 int initDatabase(int &argc, char *argv[], const QString &fileName, const std::function<void(const QString &)> &create)
 {
     // Preparing the working folder needs no display.

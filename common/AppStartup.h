@@ -12,6 +12,14 @@ namespace AppStartup {
 // True when the command line asks for a new, empty database ("--init").
 bool wantsInit(int argc, char *argv[]);
 
+// True when the command line asks for the usage ("--help" or "-h").
+bool wantsHelp(int argc, char *argv[]);
+
+// True when a window can be shown: a platform that needs no display was
+// chosen, or the session has one. Otherwise says in Portuguese on stderr that
+// `program` needs a graphical session and returns false, where Qt would abort.
+bool hasDisplay(int argc, char *argv[], const QString &program);
+
 // Writes the new database with `create`, without a display: says so on stdout,
 // or gives the reason on stderr. Returns the exit code.
 int initDatabase(int &argc, char *argv[], const QString &fileName, const std::function<void(const QString &)> &create);

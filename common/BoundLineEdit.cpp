@@ -10,8 +10,12 @@ BoundLineEdit::BoundLineEdit(QWidget *parent)
     , m_binding(new FieldBinding(
           this, [this] { return text(); },
           [this](const QString &t) {
-              if (t != text())
-                  setText(t);
+              if (t == text())
+                  return;
+              setText(t);
+              // A stored value longer than the box shows its start, not its end.
+              if (!hasFocus())
+                  setCursorPosition(0);
           }))
 {
     connect(this, &QLineEdit::textEdited, this, [this] { Dialogs::runStep(this, [this] { m_binding->typed(); }); });

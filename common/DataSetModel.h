@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 class DataSet;
@@ -34,6 +35,9 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column heading's accessible name, where its title alone is ambiguous
+    // (Qt::AccessibleTextRole, horizontal headings only).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // A refused value returns false and leaves its message in takeRefusal().
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
@@ -55,6 +59,7 @@ private:
     QPointer<DataSet> m_attached;
     QVector<Column> m_requested;
     QVector<Column> m_columns;
+    QHash<int, QString> m_accessibleTitles;
     int m_rows = 0; // the row count the views were last told
     bool m_resetting = false;
     bool m_changingRows = false;

@@ -8,6 +8,7 @@
 #include "common/report/ReportOutputDialog.h"
 #include "common/report/ReportPainting.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
@@ -96,12 +97,30 @@ int ReportEngine::render(const QString &name, QPagedPaintDevice &device, const Q
     return ReportPainting::paint(*layout, device, m_params, [&status](int page) { status.page(page); });
 }
 
-QString ReportEngine::outputFileName(QWidget *parent, const QString &choice, const QString &filter) const
+QString ReportEngine::proposedFileName(const QString &name, const QString &suffix) const
+{
+    QString title = factory(name)()->title();
+    if (title.isEmpty())
+        title = name;
+    QStringList texts;
+    for (const QString &param : m_captions.pdfNameParams)
+        if (const QString text = m_params.value(param).trimmed(); !text.isEmpty())
+            texts << text;
+    if (!texts.isEmpty() && texts.size() == m_captions.pdfNameParams.size())
+        title += QStringLiteral(" - ") + texts.join(QLatin1Char('-'));
+    // Whatever the texts hold, the name stays one plain file inside the folder.
+    return SafeFile::cleanName(title) + QLatin1Char('.') + suffix;
+}
+
+QString ReportEngine::outputFileName(const QString &name, QWidget *parent, const QString &choice,
+                                     const QString &filter) const
 {
     const QString suffix = QFileInfo(filter).suffix();
-    QString file =
-        Dialogs::saveFileName(parent, choice, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                              QStringLiteral("%1 (%2)").arg(choice, filter), suffix);
+    // The documents folder is made when it is missing, so the dialog opens in it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    QString file = Dialogs::saveFileName(parent, choice, QDir(documents).filePath(proposedFileName(name, suffix)),
+                                         QStringLiteral("%1 (%2)").arg(choice, filter), suffix);
     if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty())
         return file;
     // A name without an extension gets one; the file it then names was not
@@ -124,7 +143,7 @@ void ReportEngine::executeReport(const QString &name, QWidget *parent)
         return;
 
     if (picture && choice == outputName(Output::PngFile)) {
-        const QString file = outputFileName(parent, m_captions.pngChoice, m_captions.pngFilter);
+        const QString file = outputFileName(name, parent, m_captions.pngChoice, m_captions.pngFilter);
         if (file.isEmpty())
             return;
         SafeFile::writeTo(file, [&](QIODevice &out) {
@@ -134,7 +153,7 @@ void ReportEngine::executeReport(const QString &name, QWidget *parent)
         return;
     }
     if (choice == outputName(Output::PdfFile)) {
-        const QString file = outputFileName(parent, m_captions.pdfChoice, m_captions.pdfFilter);
+        const QString file = outputFileName(name, parent, m_captions.pdfChoice, m_captions.pdfFilter);
         if (file.isEmpty())
             return;
         SafeFile::writeTo(file, [&](QIODevice &out) {

@@ -3,6 +3,7 @@
 #include "common/report/ReportLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -25,6 +26,9 @@ struct ReportCaptions
     // Offered for reports of one picture.
     QString pngChoice = QStringLiteral("Imagem PNG");
     QString pngFilter = QStringLiteral("*.png");
+    // The parameters whose texts follow the report's title in a proposed file
+    // name, joined by '-': "<title> - <Municipio>-<UF>.pdf".
+    QStringList pdfNameParams;
 };
 
 // Runs reports by name with text parameters. The user chooses the output:
@@ -54,8 +58,11 @@ public:
 
 private:
     const Factory &factory(const QString &name) const;
-    // Asks for the output file: in the documents folder, with its extension.
-    QString outputFileName(QWidget *parent, const QString &choice, const QString &filter) const;
+    // "<title> - <Municipio>-<UF>.<suffix>", from the report's title and the parameters set.
+    QString proposedFileName(const QString &name, const QString &suffix) const;
+    // Asks for the output file: in the documents folder, with its extension,
+    // proposing the report's name.
+    QString outputFileName(const QString &name, QWidget *parent, const QString &choice, const QString &filter) const;
 
     ReportCaptions m_captions;
     std::map<QString, Factory> m_factories;

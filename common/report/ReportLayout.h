@@ -15,6 +15,9 @@ class ReportLayout
 {
 public:
     virtual ~ReportLayout() = default;
+    // The title the report prints, which also names its PDF file; empty when
+    // it has none, and the report's name stands in.
+    virtual QString title() const { return QString(); }
     virtual QPageSize::PageSizeId pageSize() const { return QPageSize::A4; }
     virtual QPageLayout::Orientation orientation() const { return QPageLayout::Portrait; }
     virtual void header(ReportCanvas &canvas, const ReportParams &params) { (void)canvas, (void)params; }

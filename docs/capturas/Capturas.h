@@ -52,7 +52,7 @@ inline void click(QWidget *root, const QString &caption)
 inline void showTab(QTabWidget *tabs, const QString &title)
 {
     for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == title)
+        if (tabs->tabText(i).remove(QLatin1Char('&')) == title) // without its Alt+letter mark
             tabs->setCurrentIndex(i);
 }
 
@@ -60,7 +60,7 @@ inline QTabWidget *tabsWith(QWidget *root, const QString &title)
 {
     for (QTabWidget *tabs : root->findChildren<QTabWidget *>())
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == title)
+            if (tabs->tabText(i).remove(QLatin1Char('&')) == title) // without its Alt+letter mark
                 return tabs;
     return nullptr;
 }

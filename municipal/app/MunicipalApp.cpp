@@ -2,12 +2,15 @@
 
 #include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
+#include "common/Mnemonics.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/app/TCreditos.h"
 #include "municipal/app/TFormAjuda.h"
 #include "municipal/app/TFormCadastro.h"
 #include "municipal/app/TFormDadosGerais.h"
 #include "municipal/app/TFormPrincipal.h"
+#include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/reports/Report1.h"
 #include "municipal/reports/Report2.h"
@@ -25,6 +28,8 @@ namespace MunicipalWindows {
 
 MunicipalApp::MunicipalApp()
 {
+    WindowPlacement::install();
+    Mnemonics::install();
     // The main window comes first, then the data module; every other window
     // finds the data sets open.
     m_principal = std::make_unique<TFormPrincipal>();
@@ -41,7 +46,10 @@ MunicipalApp::~MunicipalApp() = default;
 
 void MunicipalApp::createReports()
 {
-    m_reports = std::make_unique<ReportEngine>(ReportCaptions{});
+    ReportCaptions captions;
+    // A PDF is proposed as "<report title> - <Município>-<UF>.pdf".
+    captions.pdfNameParams = {MunicipalFields::Municipio, MunicipalFields::UF};
+    m_reports = std::make_unique<ReportEngine>(captions);
     TDataModule1 &dm = *m_dataModule;
     m_reports->addReport(QStringLiteral("Report1"),
                          [&dm] { return std::make_unique<Report1>(*dm.ADOTablePlanoAmostral); });

@@ -2,6 +2,7 @@
 
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/needs/NecessidadesPage.h"
@@ -29,6 +30,8 @@ TFormDadosGerais::TFormDadosGerais(TDataModule1 &dm, ReportEngine &reports, QWid
 {
     setWindowTitle(QStringLiteral("Dados gerais"));
     resize(900, 640);
+    // The entry grid and the plan want all the room the screen has.
+    WindowPlacement::fillAvailableArea(this);
 }
 
 void TFormDadosGerais::setVisible(bool visible)
@@ -58,13 +61,17 @@ QToolBar *TFormDadosGerais::toolBar()
     auto *toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction *editar = toolBar->addAction(QStringLiteral("Editar Cadastro"));
-    QAction *kavel = toolBar->addAction(QStringLiteral("Gerar dados para Kavel"));
+    // "K": the letters of the other words are taken by tabs and page buttons.
+    QAction *kavel = toolBar->addAction(QStringLiteral("Gerar dados para &Kavel"));
     QAction *ajuda = toolBar->addAction(QStringLiteral("Ajuda"));
     QAction *fechar = toolBar->addAction(QStringLiteral("Fechar"));
     auto *spacer = new QWidget(toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar->addWidget(spacer);
     toolBar->addWidget(new QLabel(QStringLiteral("Nubrel - Versão 1.2"), toolBar));
+    // The tool bar's commands are reached by Tab too, not only by the mouse.
+    for (QAction *action : {editar, kavel, ajuda, fechar})
+        toolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     connect(editar, &QAction::triggered, this, &TFormDadosGerais::editRegistrationRequested);
     connect(ajuda, &QAction::triggered, this, &TFormDadosGerais::helpRequested);
     connect(kavel, &QAction::triggered, this, &TFormDadosGerais::summaryRequested);

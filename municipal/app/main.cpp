@@ -10,10 +10,30 @@
 
 #include <memory>
 
+#include <cstdio>
+
+namespace {
+
+const char usage[] = "Uso: Nubrel2012Municipios [--init | --help]\n"
+                     "Abre o módulo municipal sobre o banco Nubrel2012Municipios.db da pasta atual.\n"
+                     "\n"
+                     "  --init   cria um banco novo e vazio na pasta atual (nunca sobre um existente)\n"
+                     "  --help   mostra esta ajuda\n"
+                     "\n"
+                     "Saída: 0 programa encerrado pelo usuário, 1 banco ausente ou sem sessão gráfica.\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (AppStartup::wantsHelp(argc, argv)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (AppStartup::wantsInit(argc, argv))
         return AppStartup::initDatabase(argc, argv, MunicipalSchema::fileName, MunicipalSchema::create);
+    if (!AppStartup::hasDisplay(argc, argv, QStringLiteral("Nubrel2012Municipios")))
+        return 1;
 
     QApplication app(argc, argv);
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Municipios"));

@@ -98,7 +98,8 @@ NecessidadesPage::NecessidadesPage(TDataModule1 &dm, ReportEngine &reports, std:
     auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     auto *limpar = new QPushButton(QStringLiteral("Limpar"), this);
     for (QPushButton *button : {calcular, imprimir, limpar}) {
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab after the inputs; a click leaves the focus in its box.
+        button->setFocusPolicy(Qt::TabFocus);
         buttons->addWidget(button);
     }
     buttons->addStretch();

@@ -137,6 +137,13 @@ void clearCalculated(DataSet &needs)
 
 void clearAll(DataSet &needs)
 {
+    // Emptying boxes never creates a row: a new one not yet stored is dropped.
+    if (needs.state() == DataSet::State::Insert) {
+        needs.cancel();
+        return;
+    }
+    if (needs.isEmpty())
+        return;
     needs.edit();
     for (const QString &field : fields)
         needs.clear(field);

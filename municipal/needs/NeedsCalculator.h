@@ -52,7 +52,9 @@ Outcome laboratory(DataSet &needs, Boxes &boxes);
 
 // "Soma dos imóveis a trabalhar" changed: the calculated figures no longer hold.
 void clearCalculated(DataSet &needs);
-// "Limpar": every figure of the record becomes empty; stored with the next store.
+// "Limpar": every figure of the record becomes empty; stored with the next
+// store. Without a stored record there is nothing to empty: a record being
+// entered is dropped and none is created.
 void clearAll(DataSet &needs);
 
 } // namespace NeedsCalculator

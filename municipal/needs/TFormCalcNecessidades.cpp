@@ -3,6 +3,7 @@
 #include "common/Accessibility.h"
 #include "common/Dialogs.h"
 #include "common/StepError.h"
+#include "common/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,8 +97,7 @@ TFormCalcNecessidades::TFormCalcNecessidades(DataSet &needs, QWidget *parent)
 void TFormCalcNecessidades::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(this);
 }
 
 QList<std::pair<QLineEdit *, QString Boxes::*>> TFormCalcNecessidades::boxes() const

@@ -24,6 +24,7 @@ public:
 
     explicit MunicipalReport(Style style) : m_style(std::move(style)) {}
 
+    QString title() const override { return m_style.title.simplified(); }
     void header(ReportCanvas &canvas, const ReportParams &params) override;
     qreal footerHeight() const override { return m_style.hasFooter ? 12 : 0; }
     void footer(ReportCanvas &canvas, const ReportParams &params) override;

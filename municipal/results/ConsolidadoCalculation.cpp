@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 #include <deque>
@@ -81,33 +82,58 @@ void storeTotals(DataSet &totais, const Sums &sums)
     totais.post();
 }
 
-// The rows of `Indices` of each stratum number, in table order.
-QHash<long long, std::deque<int>> rowsByStratum(const DataSet &indices)
+// The row of `Indices` (from 1) that takes the indices of each row of
+// `Consolidado`, 0 where the stratum has none. Rows of the same stratum
+// number pair first, the k-th with the k-th. When both tables hold as many
+// rows, the rows left over pair in table order: a stratum number edited in
+// the entry grid keeps its stratum's row. When they do not, a row left over
+// is never given another stratum's indices.
+QVector<int> pairing(const DataSet &consolidado, const DataSet &indices)
 {
-    QHash<long long, std::deque<int>> rows;
-    const int estrato = indices.fieldIndex(MunicipalFields::Estrato);
+    const int count = consolidado.recordCount();
+    const int consolidadoEstrato = consolidado.fieldIndex(MunicipalFields::Estrato);
+    const int indicesEstrato = indices.fieldIndex(MunicipalFields::Estrato);
+    QHash<long long, std::deque<int>> free;
     for (int row = 0; row < indices.recordCount(); ++row)
-        rows[indices.integerAt(row, estrato)].push_back(row + 1);
-    return rows;
+        free[indices.integerAt(row, indicesEstrato)].push_back(row + 1);
+    QVector<int> paired(count, 0);
+    QVector<bool> taken(indices.recordCount() + 1, false);
+    for (int row = 0; row < count; ++row) {
+        std::deque<int> &own = free[consolidado.integerAt(row, consolidadoEstrato)];
+        if (!own.empty()) {
+            paired[row] = own.front();
+            taken[own.front()] = true;
+            own.pop_front();
+        }
+    }
+    if (count == indices.recordCount()) {
+        int next = 1;
+        for (int row = 0; row < count; ++row) {
+            if (paired[row] != 0)
+                continue;
+            while (taken[next])
+                ++next;
+            paired[row] = next;
+            taken[next] = true;
+        }
+    }
+    return paired;
 }
 
 // Pass 3: the indices of each stratum, then the shares row.
 void storeIndices(DataSet &consolidado, DataSet &indices, DataSet &totais, DataSet &percentuais)
 {
     const int count = consolidado.recordCount();
-    QHash<long long, std::deque<int>> paired = rowsByStratum(indices);
+    const QVector<int> paired = pairing(consolidado, indices);
     for (int row = 1; row <= count; ++row) {
         consolidado.moveTo(row);
         const auto c = [&](const QString &f) { return consolidado.asInteger(f); };
-        const long long estrato = c(MunicipalFields::Estrato);
-        std::deque<int> &own = paired[estrato];
-        if (own.empty()) {
+        if (paired[row - 1] == 0) {
             indices.append();
-            indices.setInteger(MunicipalFields::Estrato, estrato);
+            indices.setInteger(MunicipalFields::Estrato, c(MunicipalFields::Estrato));
             indices.setInteger(MunicipalFields::ImoveisProgramados, c(MunicipalFields::ImoveisProgramados));
         } else {
-            indices.moveTo(own.front());
-            own.pop_front();
+            indices.moveTo(paired[row - 1]);
             indices.edit();
         }
         const long long n = c(MunicipalFields::ImoveisInspecionados);

@@ -1,5 +1,6 @@
 #include "municipal/results/GroupHeadings.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -22,6 +23,31 @@ GroupHeadings::GroupHeadings(QTableView *grid, const QVector<Group> &groups, QWi
     connect(header, &QHeaderView::geometriesChanged, this, &GroupHeadings::place);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GroupHeadings::place);
     place();
+    nameRepeatedHeadings();
+}
+
+// A heading that stands in the grid more than once ("TB", "Total") is read
+// by a screen reader with the innermost group over it: "Ae. aegypti TB".
+void GroupHeadings::nameRepeatedHeadings()
+{
+    QAbstractItemModel *model = m_grid->model();
+    if (!model)
+        return;
+    const int columns = model->columnCount();
+    QHash<QString, int> uses;
+    for (int c = 0; c < columns; ++c)
+        ++uses[model->headerData(c, Qt::Horizontal).toString()];
+    for (int c = 0; c < columns; ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        if (uses.value(title) < 2)
+            continue;
+        const Group *inner = nullptr;
+        for (const Group &g : m_groups)
+            if (g.first <= c && c <= g.last && (!inner || g.level > inner->level))
+                inner = &g;
+        if (inner)
+            model->setHeaderData(c, Qt::Horizontal, inner->text + QLatin1Char(' ') + title, Qt::AccessibleTextRole);
+    }
 }
 
 void GroupHeadings::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,8 @@ class QLabel;
 class QTableView;
 
 // Headings over groups of a grid's columns, in one or more rows above its
-// column headings, kept over their columns as the columns are resized or scrolled.
+// column headings, kept over their columns as the columns are resized or
+// scrolled. Repeated column headings take their group into their accessible names.
 class GroupHeadings : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ protected:
 
 private:
     void place();
+    void nameRepeatedHeadings();
 
     QTableView *m_grid;
     QVector<Group> m_groups;

@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
 namespace IndicesWorkbook {
 
 namespace {
@@ -119,9 +121,11 @@ void heading(lxw_worksheet *sheet, const Formats &f)
     for (lxw_col_t c = 0; c < columnCount; ++c)
         text(sheet, 10, c, headings[c], f.heading);
 
-    check(worksheet_set_column(sheet, 0, 2, 9, nullptr));
-    check(worksheet_set_column(sheet, 3, 18, 8, nullptr));
-    check(worksheet_set_column(sheet, 7, 7, 11, nullptr));
+    // Each column as wide as its bold heading ("% de perda"), at least 8 characters.
+    for (lxw_col_t c = 0; c < columnCount; ++c) {
+        const double characters = headings[c].size();
+        check(worksheet_set_column(sheet, c, c, std::max(8.0, characters * 1.25 + 1.5), nullptr));
+    }
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, 9); // A4
     worksheet_fit_to_pages(sheet, 1, 0);

@@ -56,22 +56,25 @@ QString municipalityIndex(const DataSet &consolidado, const DataSet &totals, con
 
 Spread spread(const DataSet &strata, const QString &column)
 {
+    // Summed and divided in double, not in extended precision: at a rounding
+    // boundary the two give different one-decimal figures (29.3 and 14.6
+    // average to 21.9 in double, to 22.0 in extended precision).
     const int field = strata.fieldIndex(column);
     const int n = strata.recordCount();
-    long double sum = 0;
-    long double squares = 0;
+    double sum = 0;
+    double squares = 0;
     for (int row = 0; row < n; ++row) {
-        const long double x = strata.floatAt(row, field);
+        const double x = static_cast<double>(strata.floatAt(row, field));
         sum += x;
         squares += x * x;
     }
     Spread s;
     s.mean = n == 0 ? zero : fixed(sum / n, 1);
     s.variance = n <= 1 ? zero : fixed((squares - sum * sum / n) / (n - 1), 1);
-    const long double v = toFloat(s.variance);
-    s.deviation = v > 0 ? fixed(std::exp(0.5L * std::log(v)), 1) : zero;
-    const long double m = toFloat(s.mean);
-    s.variation = m == 0 ? zero : fixed(toFloat(s.deviation) / m * 100, 1);
+    const double v = static_cast<double>(toFloat(s.variance));
+    s.deviation = v > 0 ? fixed(std::exp(0.5 * std::log(v)), 1) : zero;
+    const double m = static_cast<double>(toFloat(s.mean));
+    s.variation = m == 0 ? zero : fixed(static_cast<double>(toFloat(s.deviation)) / m * 100, 1);
     return s;
 }
 

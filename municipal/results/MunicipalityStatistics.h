@@ -49,7 +49,7 @@ struct Figures
 QString municipalityIndex(const DataSet &consolidado, const DataSet &totals, const QString &column);
 
 // Mean, sample variance, standard deviation and coefficient of variation of
-// a column over the rows the data set lists.
+// a column over the rows the data set lists, summed in double.
 Spread spread(const DataSet &strata, const QString &column);
 
 // The risk class of the municipality's IIP as shown.

@@ -1,8 +1,10 @@
 #include "municipal/results/TFormEstatistica.h"
 
 #include "common/Accessibility.h"
+#include "common/AccessibleValues.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
@@ -139,7 +141,7 @@ void TFormEstatistica::buildContents()
     auto *panelCaption = new QLabel(QStringLiteral("Situação de risco do Município :"), this);
     m_panel = new QLabel(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_panel->setAccessibleName(panelCaption->text());
+    AccessibleValues::valueLabel(m_panel, panelCaption->text());
     m_panel->setAlignment(Qt::AlignCenter);
     m_panel->setMinimumHeight(48);
     m_panel->setAutoFillBackground(true);
@@ -164,8 +166,7 @@ void TFormEstatistica::showStatistics()
     m_contents.ensure();
     showMunicipality();
     show();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(this);
     raise();
 
     const MunicipalityStatistics::Figures f = MunicipalityStatistics::compute(m_dm);
@@ -179,6 +180,7 @@ void TFormEstatistica::showStatistics()
         m_panel->setText(f.risk->caption);
         m_panel->setStyleSheet(
             QStringLiteral("font-size: 18pt; font-weight: bold; background-color: %1;").arg(f.risk->colour.name()));
+        AccessibleValues::announce(m_panel);
     }
     Edit6->setText(f.ibAegypti);
     Edit15->setText(f.ibAlbopictus);

@@ -3,17 +3,20 @@
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/NumberText.h"
+#include "common/WindowPlacement.h"
 #include "common/report/PictureReport.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 #include "municipal/results/StratumBars.h"
+#include "municipal/results/TextTitleChart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -215,28 +218,28 @@ QString TFormGraficos::reportName()
     return QStringLiteral("Gráficos");
 }
 
-QChart *TFormGraficos::DBChart1()
+TextTitleChart *TFormGraficos::DBChart1()
 {
     buildCharts();
-    return m_iip.view->chart();
+    return static_cast<TextTitleChart *>(m_iip.view->chart());
 }
 
-QChart *TFormGraficos::DBChart2()
+TextTitleChart *TFormGraficos::DBChart2()
 {
     buildCharts();
-    return m_classes.view->chart();
+    return static_cast<TextTitleChart *>(m_classes.view->chart());
 }
 
-QChart *TFormGraficos::DBChart3()
+TextTitleChart *TFormGraficos::DBChart3()
 {
     buildCharts();
-    return m_ib.view->chart();
+    return static_cast<TextTitleChart *>(m_ib.view->chart());
 }
 
 TFormGraficos::BarChart TFormGraficos::makeChart(const QString &title, const QString &valueTitle)
 {
     BarChart c;
-    auto *chart = new QChart;
+    auto *chart = new TextTitleChart;
     chart->setTitle(title);
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
@@ -263,6 +266,7 @@ TFormGraficos::BarChart TFormGraficos::makeChart(const QString &title, const QSt
     c.view->setRenderHint(QPainter::Antialiasing);
     c.view->setBackgroundBrush(Qt::white);
     c.view->setMinimumSize(320, 220);
+    BarChartAccessible::install(c.view);
     return c;
 }
 
@@ -296,8 +300,7 @@ void TFormGraficos::showEvent(QShowEvent *event)
 void TFormGraficos::FormShow()
 {
     if (!m_centred) {
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        WindowPlacement::centre(this);
         m_centred = true;
     }
     const DataSet &cadastro = *m_dm.ADOTableCadastro;
@@ -329,6 +332,10 @@ void TFormGraficos::SpeedButton1Click()
 
 void TFormGraficos::SpeedButton2Click()
 {
+    // The municipality names the PDF file, as for every other report.
+    const DataSet &cadastro = *m_dm.ADOTableCadastro;
+    for (const QString &field : {MunicipalFields::Municipio, MunicipalFields::UF})
+        m_reports.setParam(field, cadastro.asText(field));
     const QList<QWidget *> controls{m_low, m_medium, m_high, m_close, m_print};
     for (QWidget *w : controls)
         w->hide();
@@ -348,6 +355,10 @@ void TFormGraficos::SpeedButton2Click()
 void TFormGraficos::paintPicture(QPainter &painter)
 {
     buildCharts();
+    // A title or bars changed by the last action are laid out before they are drawn.
+    for (const BarChart *c : {&m_iip, &m_ib, &m_classes})
+        if (QGraphicsLayout *chartLayout = c->view->chart()->layout())
+            chartLayout->activate();
     render(&painter);
     // A view drawn through render() on a scaled painter drops the bar labels
     // away from its corner; its scene draws them all.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "municipal/results/ChartFilters.h"
+#include "municipal/results/TextTitleChart.h"
 
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QValueAxis;
 class ReportEngine;
+
 class TDataModule1;
 
 namespace MunicipalWindows {
@@ -34,9 +36,9 @@ public:
     // The name under which "Imprimir" runs the window's picture through the report engine.
     static QString reportName();
 
-    QChart *DBChart1(); // IIP
-    QChart *DBChart2(); // container classes
-    QChart *DBChart3(); // Breteau index
+    TextTitleChart *DBChart1(); // IIP
+    TextTitleChart *DBChart2(); // container classes
+    TextTitleChart *DBChart3(); // Breteau index
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -45,7 +45,7 @@ QGridLayout *DefinicaoQuartPage::itemBoxes()
     DataSource *items = m_dm.DataSourceDefQuart;
     auto *grid = new QGridLayout;
     PageForms::addBox(grid, this, QStringLiteral("Estrato :"), items, Estrato, true);
-    PageForms::addBox(grid, this, QStringLiteral("Item :"), items, Item, false);
+    m_item = PageForms::addBox(grid, this, QStringLiteral("Item :"), items, Item, false);
     PageForms::addBox(grid, this, QStringLiteral("Bairro :"), items, Bairro, false)->setMaxLength(35);
     BoundLineEdit *quarteiroes =
         PageForms::addBox(grid, this, QStringLiteral("Quarteirões :"), items, Quarteirao, false);
@@ -161,6 +161,9 @@ void DefinicaoQuartPage::SpBtnCalculoQuartClick()
 void DefinicaoQuartPage::SpBtnNovoItemClick()
 {
     BlockSelection::newItem(m_dm, m_questions);
+    // The new item's number is typed next.
+    if (m_dm.ADOTableDefQuart->state() == DataSet::State::Insert)
+        m_item->setFocus(Qt::OtherFocusReason);
 }
 
 void DefinicaoQuartPage::SpBtnExcluirItemClick()
@@ -192,12 +195,15 @@ void DefinicaoQuartPage::BtnImprimirClick()
     }
     if (document) {
         const QString path = document->saveNew(BlockListPrinting::documentsFolder(), name);
-        Dialogs::message(this, QStringLiteral("Documento gravado"),
-                         QStringLiteral("O documento foi gravado em:\n%1").arg(path));
-        if (!Dialogs::openWithDesktop(path))
-            throw StepError(
-                QStringLiteral("O documento '%1' foi gravado, mas o processador de textos não pôde ser aberto.")
-                    .arg(path));
+        // The document is written: one message says where, and whether a program opened it.
+        if (Dialogs::openWithDesktop(path))
+            Dialogs::message(this, QStringLiteral("Documento gravado"),
+                             QStringLiteral("O documento foi gravado em:\n%1").arg(path));
+        else
+            Dialogs::message(this, QStringLiteral("Documento gravado"),
+                             QStringLiteral("O documento foi gravado em:\n%1\n\nNenhum programa pôde abri-lo: "
+                                            "abra-o com um processador de textos para imprimir.")
+                                 .arg(path));
     }
     m_allNeighbourhoods->setChecked(false);
     m_currentNeighbourhood->setChecked(false);

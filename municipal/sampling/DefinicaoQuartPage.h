@@ -51,6 +51,7 @@ private:
     WorkingValues &m_values;
     std::function<BlockListPrinting::Header()> m_header;
     DialogQuestions m_questions{this};
+    BoundLineEdit *m_item;
     QLineEdit *m_stratumTotal;
     QCheckBox *m_allNeighbourhoods;
     QCheckBox *m_currentNeighbourhood;

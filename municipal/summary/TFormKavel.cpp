@@ -10,6 +10,7 @@
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
@@ -79,8 +80,7 @@ void TFormKavel::buildContents()
     layout->addLayout(buttonRow());
 
     adjustSize();
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    WindowPlacement::centre(this);
 }
 
 // "Município": name, state, code and period.
@@ -197,8 +197,11 @@ void TFormKavel::generate()
     show();
     raise();
     try {
-        SummaryRecord::generate(
-            m_dm, [this](int field, const QString &text) { box(SummaryRecord::fields()[field])->setText(text); });
+        SummaryRecord::generate(m_dm, [this](int field, const QString &text) {
+            QLineEdit *shown = box(SummaryRecord::fields()[field]);
+            shown->setText(text);
+            shown->setCursorPosition(0); // a long name shows its start
+        });
     } catch (const StepError &) {
         // The boxes show the stored record again, not the texts of a generation that failed.
         m_dm.ADOQueryKavel->cancelAndReread();

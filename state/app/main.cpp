@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
 
     if (AppStartup::wantsInit(argc, argv))
         return AppStartup::initDatabase(argc, argv, StateSchema::fileName, StateSchema::create);
+    if (!AppStartup::hasDisplay(argc, argv, QStringLiteral("Nubrel2012Estados")))
+        return 1;
 
     QApplication app(argc, argv);
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Estados"));

@@ -213,7 +213,9 @@ private slots:
         m_engine->executeReport(QStringLiteral("Linhas"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("plano.pdf")});
         QVERIFY(TestSupport::pdfText(pdf).contains(QStringLiteral("Linha 60")));
-        QCOMPARE(Dialogs::shown()[1].text, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        // the dialog opens in the documents folder, proposing the report's name there
+        QCOMPARE(QFileInfo(Dialogs::shown()[1].text).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
         QFile(pdf).resize(10);
         Dialogs::clearShownAndAnswers();

@@ -55,7 +55,7 @@ std::unique_ptr<AppFixture> TestConsolidado::open()
     m_work = f->app->FormDadosGerais();
     auto *outer = m_work->findChild<QTabWidget *>();
     for (int i = 0; i < outer->count(); ++i)
-        if (outer->tabText(i) == QLatin1String("Consolidado"))
+        if (outer->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Consolidado"))
             outer->setCurrentIndex(i);
     if (!QTest::qWaitForWindowExposed(m_work))
         return nullptr;

@@ -36,7 +36,7 @@ void showTab(QWidget *root, const QString &caption)
 {
     for (QTabWidget *tabs : root->findChildren<QTabWidget *>())
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == caption)
+            if (tabs->tabText(i).remove(QLatin1Char('&')) == caption)
                 tabs->setCurrentIndex(i);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/gui/AppFixture.h"
 #include "tests/support/ReportAnswers.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -88,7 +89,8 @@ private slots:
         NecessidadesPage *page = work->needsPage();
         auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
         QVERIFY(tabs);
-        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Planejamento de necessidades"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)).remove(QLatin1Char('&')),
+                 QStringLiteral("Planejamento de necessidades"));
         tabs->setCurrentWidget(page);
         QVERIFY(group(page, QStringLiteral("Recursos para execução das atividades")));
         QCOMPARE(TestSupport::unnamedControls(work), QStringList());
@@ -203,6 +205,57 @@ private slots:
         clickCaption(page->calculator(), QStringLiteral("Fechar"));
         tabs->setCurrentIndex(0);
         QCOMPARE(f.sql(QStringLiteral("select count(*) from Necessidades;")), QStringLiteral("0"));
+    }
+
+    // "Limpar" with no needs record creates none, also after figures were typed into a new one.
+    void clearingWithoutNeedsRecordCreatesNone()
+    {
+        AppFixture f(registration);
+        TFormDadosGerais *work = f.app->FormDadosGerais();
+        work->show();
+        QVERIFY(QTest::qWaitForWindowExposed(work));
+        NecessidadesPage *page = work->needsPage();
+        auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+        for (const QString &typed : {QString(), QStringLiteral("8")}) {
+            tabs->setCurrentWidget(page);
+            if (!typed.isEmpty())
+                typeInto(page, QStringLiteral("Horas de trabalho"), typed);
+            clickCaption(page, QStringLiteral("Limpar"));
+            QCOMPARE(text(page, QStringLiteral("Horas de trabalho")), QString());
+            tabs->setCurrentIndex(0);
+            QCOMPARE(f.sql(QStringLiteral("select count(*) from Necessidades;")), QStringLiteral("0"));
+        }
+    }
+
+    // A PDF is proposed in the documents folder, made when missing, named after the report and the municipality.
+    void pdfNamesProposedInTheDocumentsFolder()
+    {
+        const QByteArray home = qgetenv("HOME");
+        const auto ownHome = TestSupport::ownHome();
+        AppFixture f(registration + QStringLiteral("insert into Necessidades (CodigoMunicipio) values (2611606);"));
+        const QString documents = ownHome->filePath(QStringLiteral("Documents"));
+        QVERIFY(!QFileInfo::exists(documents));
+        TFormDadosGerais *work = f.app->FormDadosGerais();
+        work->show();
+        QVERIFY(QTest::qWaitForWindowExposed(work));
+        NecessidadesPage *page = work->needsPage();
+        auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+        tabs->setCurrentWidget(page);
+        const QString needsPdf = f.folder.file(QStringLiteral("n.pdf"));
+        TestSupport::answerPdfFile(needsPdf);
+        clickCaption(page, QStringLiteral("Imprimir"));
+        f.app->FormEstatistica()->showStatistics();
+        TestSupport::answerPdfFile(f.folder.file(QStringLiteral("e.pdf")));
+        clickCaption(f.app->FormEstatistica(), QStringLiteral("Imprimir"));
+        QStringList proposed;
+        for (const Dialogs::Shown &s : Dialogs::shown())
+            if (s.kind == QLatin1String("save"))
+                proposed << s.text;
+        qputenv("HOME", home);
+        QCOMPARE(proposed, (QStringList{documents + QStringLiteral("/Planejamento de necessidades - Recife-PE.pdf"),
+                                        documents + QStringLiteral("/Estatística - Recife-PE.pdf")}));
+        QVERIFY(QFileInfo(documents).isDir());
+        QVERIFY(QFileInfo::exists(needsPdf));
     }
 
     void statisticsWindow()

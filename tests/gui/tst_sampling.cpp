@@ -121,27 +121,32 @@ private slots:
         clickCaption(work, QStringLiteral("Imprimir"));
         const auto shown = Dialogs::shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[1].kind, QStringLiteral("desktop"));
-        const QString path = shown[1].text;
-        QVERIFY2(shown[0].text.contains(path), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].kind, QStringLiteral("desktop"));
+        const QString path = shown[0].text;
+        QVERIFY2(shown[1].text.contains(path), qPrintable(shown[1].text));
         QCOMPARE(QFileInfo(path).absolutePath(), QDir(m_home->path()).filePath(QStringLiteral("Documents")));
         QVERIFY(QFileInfo(path).size() > 0);
         QVERIFY(!print->isEnabled());
         QVERIFY(
             !qobject_cast<QCheckBox *>(findByCaption(work, QStringLiteral("Imprimir o bairro atual")))->isChecked());
-        // the desktop cannot open the document: the step stops, the ticked box stays
+        // the desktop cannot open the document: one message says where it was written and
+        // that no program opened it; the boxes show it was written
         clickCaption(work, QStringLiteral("Imprimir o bairro atual"));
         Dialogs::clearShownAndAnswers();
-        Dialogs::answerNext(QVariant()); // the "written to" message
-        Dialogs::answerNext(false);      // no application opens it
+        Dialogs::answerNext(false); // no application opens it
         clickCaption(work, QStringLiteral("Imprimir"));
-        QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("error"));
-        QVERIFY(Dialogs::shown().last().text.contains(QStringLiteral("não pôde ser aberto")));
-        QVERIFY(qobject_cast<QCheckBox *>(findByCaption(work, QStringLiteral("Imprimir o bairro atual")))->isChecked());
-        QVERIFY(print->isEnabled());
-        clickCaption(work, QStringLiteral("Imprimir o bairro atual")); // untick
+        QCOMPARE(Dialogs::shown().size(), 2);
+        QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("message"));
+        QVERIFY(Dialogs::shown().last().text.contains(Dialogs::shown().first().text));
+        QVERIFY(Dialogs::shown().last().text.contains(QStringLiteral("Nenhum programa pôde abri-lo")));
+        QVERIFY(QFileInfo(Dialogs::shown().first().text).size() > 0);
+        QVERIFY(
+            !qobject_cast<QCheckBox *>(findByCaption(work, QStringLiteral("Imprimir o bairro atual")))->isChecked());
+        QVERIFY(!print->isEnabled());
 
         // with nothing ticked, no document
+        clickCaption(work, QStringLiteral("Imprimir o bairro atual")); // tick
+        clickCaption(work, QStringLiteral("Imprimir o bairro atual")); // untick
         Dialogs::clearShownAndAnswers();
         clickCaption(work, QStringLiteral("Imprimir"));
         QVERIFY(Dialogs::shown().isEmpty());

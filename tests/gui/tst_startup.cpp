@@ -33,6 +33,29 @@ qint64 lockOwner(const TestSupport::WorkFolder &folder)
     return lock.readLine().trimmed().toLongLong();
 }
 
+const QString stateProgram = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados");
+
+// Runs a program in `folder` with no graphical session; its exit code, or -1 when it crashed.
+int runWithoutDisplay(const QString &program, const QStringList &arguments, const QString &folder, QString *out,
+                      QString *err)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    *out = QString::fromUtf8(process.readAllStandardOutput());
+    *err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -40,6 +63,62 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // "--help" prints the usage and opens nothing, also without a database or a display.
+    void helpPrintsTheUsage_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("municipal") << program;
+        QTest::newRow("state") << stateProgram;
+    }
+    void helpPrintsTheUsage()
+    {
+        QFETCH(QString, program);
+        TestSupport::WorkFolder folder;
+        QString out;
+        QString err;
+        QCOMPARE(runWithoutDisplay(program, {QStringLiteral("--help")}, folder.path(), &out, &err), 0);
+        QVERIFY2(out.startsWith(QStringLiteral("Uso: ") + QFileInfo(program).fileName()), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("--init")), qPrintable(out));
+        QVERIFY(!QFile::exists(folder.file(database)));
+    }
+
+    // Without a display the windows cannot open: a Portuguese message and status 1, not a crash.
+    void withoutDisplayBothProgramsSaySo_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("municipal") << program;
+        QTest::newRow("state") << stateProgram;
+    }
+    void withoutDisplayBothProgramsSaySo()
+    {
+        QFETCH(QString, program);
+        TestSupport::WorkFolder folder;
+        QString out;
+        QString err;
+        const QString name = QFileInfo(program).fileName();
+        QCOMPARE(runWithoutDisplay(program, {QStringLiteral("--init")}, folder.path(), &out, &err), 0);
+        QCOMPARE(runWithoutDisplay(program, {}, folder.path(), &out, &err), 1);
+        QVERIFY2(err.contains(name + QStringLiteral(" precisa de uma sessão gráfica")), qPrintable(err));
+        QVERIFY2(!QFile::exists(folder.file(name + QStringLiteral(".db.lock"))), qPrintable(name));
+    }
+
+    // The state module's subcommands need no display.
+    void stateCommandsWorkWithoutDisplay()
+    {
+        TestSupport::WorkFolder folder;
+        QString out;
+        QString err;
+        QCOMPARE(runWithoutDisplay(stateProgram, {QStringLiteral("--init")}, folder.path(), &out, &err), 0);
+        QCOMPARE(runWithoutDisplay(stateProgram, {QStringLiteral("listar")}, folder.path(), &out, &err), 0);
+        QVERIFY2(out.startsWith(QStringLiteral("Municipio")) || out.contains(QStringLiteral("UF")),
+                 qPrintable(out + err));
+        QCOMPARE(runWithoutDisplay(stateProgram,
+                                   {QStringLiteral("relatorio"), folder.file(QStringLiteral("estado.pdf"))},
+                                   folder.path(), &out, &err),
+                 0);
+        QVERIFY2(QFile::exists(folder.file(QStringLiteral("estado.pdf"))), qPrintable(err));
+    }
+
     void secondProgramOnTheSameDatabaseIsRefused_data()
     {
         QTest::addColumn<bool>("killed");

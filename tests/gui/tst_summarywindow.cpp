@@ -6,8 +6,11 @@
 #include "tests/support/ReportAnswers.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using namespace MunicipalWindows;
@@ -65,6 +68,7 @@ private slots:
     void cancellingTheSaveDialogWritesNothing();
     void printsReport6();
     void failedGenerationKeepsTheStoredRecord();
+    void enterKeepsTheFileAlreadyWritten();
 
 private:
     TFormKavel *generate();
@@ -234,6 +238,40 @@ void TestSummaryWindow::failedGenerationKeepsTheStoredRecord()
     QCOMPARE(boxIn(kavel, QStringLiteral("Município:"))->text(), QStringLiteral("São Gonçalo"));
     QCOMPARE(f->sql(QStringLiteral("select count(*), Municipio, IIP from Kavel;")).trimmed(),
              QStringLiteral("1|São Gonçalo|2.0"));
+}
+
+// With the real dialogs: Enter on the replace question keeps the file, "Não" being its default.
+void TestSummaryWindow::enterKeepsTheFileAlreadyWritten()
+{
+    TFormKavel *kavel = generate();
+    const QString path = f->folder.file(QStringLiteral("São Gonçalo-RJ.nubrel"));
+    {
+        QFile sent(path);
+        QVERIFY(sent.open(QIODevice::WriteOnly));
+        sent.write("already sent");
+    }
+    Dialogs::setScripted(false);
+    QString question;
+    bool noIsDefault = false;
+    TestSupport::whenModal([&](QWidget *w) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+            return false;
+        }
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return false;
+        question = box->text();
+        noIsDefault = static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+        return true;
+    });
+    clickCaption(kavel, QStringLiteral("Gerar"));
+    Dialogs::setScripted(true);
+    QVERIFY2(question.contains(QStringLiteral("já existe")), qPrintable(question));
+    QVERIFY(noIsDefault);
+    QCOMPARE(fileBytes(path), QByteArray("already sent"));
 }
 
 QTEST_MAIN(TestSummaryWindow)

@@ -33,7 +33,7 @@ private slots:
         QStringList tabs;
         auto *outer = work->findChild<QTabWidget *>();
         for (int i = 0; i < outer->count(); ++i)
-            tabs << outer->tabText(i);
+            tabs << outer->tabText(i).remove(QLatin1Char('&'));
         QCOMPARE(tabs, QStringList({QStringLiteral("Cálculo de parâmetros"),
                                     QStringLiteral("Planejamento de necessidades"), QStringLiteral("Consolidado")}));
         for (const char *caption : {"Editar Cadastro", "Gerar dados para Kavel", "Ajuda", "Fechar"})

@@ -1,13 +1,17 @@
 #include "common/DataGrid.h"
 #include "municipal/results/TFormGraficos.h"
+#include "municipal/results/TextTitleChart.h"
 #include "tests/municipal/IndicesFixture.h"
+#include "tests/support/OffscreenScreen.h"
 #include "tests/support/ReportAnswers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
@@ -295,6 +299,82 @@ private slots:
         QCOMPARE(heights(window.DBChart1()), QList<double>({0.9, 2.5, 4.5}));
     }
 
+    // The titles as printed: a title is text, never markup ("<IIP" is not a tag).
+    void titlesAsPrinted_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("as opened") << QString() << initialTitle;
+        QTest::newRow("low") << "Estratos com baixo risco"
+                             << "Estratos com 0%=<IIP<=0.9%";
+        QTest::newRow("medium") << "Estratos com médio risco"
+                                << "Estratos com 1%=<IIP<=3.9%";
+        QTest::newRow("high") << "Estratos com alto risco"
+                              << "Estratos com IIP>=4%";
+        QTest::newRow("after Fechar") << "Fechar" << shortTitle;
+    }
+    void titlesAsPrinted()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, title);
+        IndicesFixture f(threeStrata());
+        TFormGraficos window(*f.dm, *f.reports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!choice.isEmpty())
+            click(&window, choice);
+        if (!window.isVisible()) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        const QString pdf = f.folder.file(QStringLiteral("titulos.pdf"));
+        TestSupport::answerPdfFile(pdf);
+        click(&window, QStringLiteral("Imprimir"));
+        const QString flat = TestSupport::pdfText(pdf).simplified();
+        for (const QString &expected :
+             {title.trimmed(), QStringLiteral("Índice de Breteau (IB) para Ae.aegypti em cada estrato do Município"),
+              classesTitle.simplified()})
+            QVERIFY2(flat.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + flat));
+    }
+
+    // A screen reader reads each chart's title and, bar by bar, the stratum and its value.
+    void chartsReadByScreenReader()
+    {
+        IndicesFixture f(threeStrata());
+        TFormGraficos window(*f.dm, *f.reports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto chart = [&](const char *name) {
+            return QAccessible::queryAccessibleInterface(window.findChild<QChartView *>(QLatin1String(name)));
+        };
+        const auto bars = [](QAccessibleInterface *iface) {
+            QStringList out;
+            for (int i = 0; i < iface->childCount(); ++i)
+                out << iface->child(i)->text(QAccessible::Name) + QStringLiteral(": ")
+                           + iface->child(i)->text(QAccessible::Value);
+            return out;
+        };
+        using TestSupport::local;
+        QAccessibleInterface *iip = chart("DBChart1");
+        QAccessibleInterface *ib = chart("DBChart3");
+        QAccessibleInterface *classes = chart("DBChart2");
+        QVERIFY(iip && ib && classes);
+        QCOMPARE(iip->text(QAccessible::Name), initialTitle);
+        QCOMPARE(bars(iip), QStringList({"Estrato 1: " + local("0.9"), "Estrato 2: " + local("1.0"),
+                                         "Estrato 3: " + local("4.5")}));
+        QCOMPARE(ib->text(QAccessible::Name),
+                 QStringLiteral("Índice de Breteau (IB) para Ae.aegypti em cada estrato do Município"));
+        QCOMPARE(bars(ib).last(), "Estrato 3: " + local("120.5"));
+        QCOMPARE(classes->text(QAccessible::Name), classesTitle);
+        QCOMPARE(classes->childCount(), 21);
+        QCOMPARE(bars(classes).first(), "Estrato 1, A1: " + local("100.0"));
+        QCOMPARE(bars(classes).last(), "Estrato 3, E: " + local("30.0"));
+
+        click(&window, QStringLiteral("Estratos com médio risco"));
+        QCOMPARE(iip->text(QAccessible::Name), QStringLiteral("Estratos com 1%=<IIP<=3.9%"));
+        QCOMPARE(bars(iip), QStringList({"Estrato 2: " + local("1.0")}));
+    }
+
     void printsThePictureOfTheWindowToPdf()
     {
         IndicesFixture f(threeStrata());
@@ -329,5 +409,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCharts)
+// The window is printed as large as it opens on a common laptop screen.
+NUBREL_TEST_MAIN_ON_SCREEN(TestCharts, QSize(1280, 800))
 #include "tst_charts.moc"

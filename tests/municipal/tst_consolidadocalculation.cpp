@@ -1,5 +1,6 @@
 #include "common/StepError.h"
 #include "municipal/results/ConsolidadoCalculation.h"
+#include "municipal/results/MunicipalityStatistics.h"
 #include "municipal/results/OneDecimalPercent.h"
 #include "municipal/results/RiskFilter.h"
 #include "tests/municipal/ResultsFixture.h"
@@ -19,6 +20,9 @@ private slots:
     void secondRunGivesTheSameValues();
     void eachStratumKeepsItsOwnRowUnderAFilter();
     void failureMidwayLeavesThePreviousResults();
+    void editedStratumNumberKeepsItsRow();
+    void tablesOfDifferentLengths_data();
+    void tablesOfDifferentLengths();
 };
 
 void TestConsolidadoCalculation::percentage_data()
@@ -181,6 +185,54 @@ void TestConsolidadoCalculation::failureMidwayLeavesThePreviousResults()
     QCOMPARE(f.sql(QStringLiteral("select TotalImoveisInspecionados, TotalDepositoC from TotaisDoConsolidado; "
                                   "select group_concat(IBaeg, ' ') from Indices")),
              QStringLiteral("90|27\n33.3 36.7 30.0"));
+}
+
+void TestConsolidadoCalculation::editedStratumNumberKeepsItsRow()
+{
+    ResultsFixture f(stratumSql(1, 100, QStringLiteral("ImoveisInspecionados=100 ImoveisComAegTB=1"))
+                     + stratumSql(2, 100, QStringLiteral("ImoveisInspecionados=100 ImoveisComAegTB=2"))
+                     + stratumSql(3, 100, QStringLiteral("ImoveisInspecionados=100 ImoveisComAegTB=5")));
+    ConsolidadoCalculation::run(*f.dm);
+    QCOMPARE(f.sql(QStringLiteral("select group_concat(Estrato || ':' || IIPaeg, ' ') from Indices")),
+             QStringLiteral("1:1.0 2:2.0 3:5.0"));
+    // The second stratum's number is typed over in the grid, with new counts.
+    f.sql(QStringLiteral("update Consolidado set Estrato = 7, ImoveisComAegTB = 6 where Estrato = 2;"));
+    f.dm->ADOTableConsolidado->postAndReread();
+    ConsolidadoCalculation::run(*f.dm);
+    // The row stays the plan's second stratum and takes the new indices; no row is added.
+    QCOMPARE(f.sql(QStringLiteral("select group_concat(Estrato || ':' || IIPaeg, ' ') from Indices")),
+             QStringLiteral("1:1.0 2:6.0 3:5.0"));
+    const MunicipalityStatistics::Figures figures = MunicipalityStatistics::compute(*f.dm);
+    QCOMPARE((QStringList{figures.lowRiskStrata, figures.mediumRiskStrata, figures.highRiskStrata}),
+             (QStringList{"0", "1", "2"}));
+    QCOMPARE(figures.iip.mean, TestSupport::local(QStringLiteral("4.0")));
+}
+
+void TestConsolidadoCalculation::tablesOfDifferentLengths_data()
+{
+    QTest::addColumn<QString>("indices");
+    QTest::addColumn<QString>("expected");
+    // Consolidado holds strata 1, 2 and 3 with IIP 1.0, 2.0 and 3.0.
+    QTest::newRow("a row of Indices missing: the stratum gets one, no other row takes its indices")
+        << "insert into Indices (Estrato, ImoveisProgramados, IIPaeg) values (1, 100, 9), (3, 100, 9);"
+        << "1:1.0 3:3.0 2:2.0";
+    QTest::newRow("a row of Indices more: left as it was")
+        << "insert into Indices (Estrato, ImoveisProgramados, IIPaeg) values (1, 100, 9), (4, 100, 9), "
+           "(2, 100, 9), (3, 100, 9);"
+        << "1:1.0 4:9.0 2:2.0 3:3.0";
+    QTest::newRow("another number and a row fewer: never given another stratum's indices")
+        << "insert into Indices (Estrato, ImoveisProgramados, IIPaeg) values (1, 100, 9), (8, 100, 9);"
+        << "1:1.0 8:9.0 2:2.0 3:3.0";
+}
+
+void TestConsolidadoCalculation::tablesOfDifferentLengths()
+{
+    QFETCH(QString, indices);
+    ResultsFixture f(QStringLiteral("insert into Consolidado (Estrato, ImoveisProgramados, ImoveisInspecionados, "
+                                    "ImoveisComAegTB) values (1, 100, 100, 1), (2, 100, 100, 2), (3, 100, 100, 3);")
+                     + indices);
+    ConsolidadoCalculation::run(*f.dm);
+    QTEST(f.sql(QStringLiteral("select group_concat(Estrato || ':' || IIPaeg, ' ') from Indices")), "expected");
 }
 
 QTEST_MAIN(TestConsolidadoCalculation)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +121,32 @@ private slots:
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/styles.xml")});
         QVERIFY(unzip.waitForFinished());
         QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("formatCode=\"0.0\"")));
+    }
+
+    // Every column is at least as wide as its bold heading in row 11.
+    void columnsAsWideAsTheirHeadings()
+    {
+        IndicesFixture f(threeStrata());
+        const QString path = IndicesExport::run(m_ask, f.indices(), saoJose);
+        const QMap<QString, XlsxCell> cells = TestSupport::xlsxCells(path);
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(unzip.waitForFinished());
+        const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+        QMap<int, double> widths;
+        const QRegularExpression col(QStringLiteral(R"re(<col min="(\d+)" max="(\d+)" width="([0-9.]+)")re"));
+        for (auto m = col.globalMatch(sheet); m.hasNext();) {
+            const auto match = m.next();
+            for (int c = match.captured(1).toInt(); c <= match.captured(2).toInt(); ++c)
+                widths[c] = match.captured(3).toDouble();
+        }
+        for (int c = 1; c <= 19; ++c) {
+            const QString heading = cells.value(column(c) + QStringLiteral("11")).value;
+            QVERIFY2(!heading.isEmpty(), qPrintable(column(c)));
+            // a bold character takes about 1.2 widths of a plain digit, plus the cell's margins
+            QVERIFY2(widths.value(c) >= heading.size() * 1.2 + 1,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3").arg(column(c), heading).arg(widths.value(c))));
+        }
     }
 
     void filteredQueryExportsOnlyItsStrata()

@@ -91,6 +91,49 @@ private slots:
         QCOMPARE(spread(figures.ib), locals(ib));
     }
 
+    // Values whose sums sit on a rounding boundary: the one-decimal mean or
+    // variance depends on summing in double rather than in extended precision.
+    void spreadAtRoundingBoundaries_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("mean");
+        QTest::addColumn<QString>("variance");
+        QTest::newRow("29.3 14.6") << QStringList{"29.3", "14.6"} << "21.9"
+                                   << "108.0";
+        QTest::newRow("59.3 16.8 62.8") << QStringList{"59.3", "16.8", "62.8"} << "46.3"
+                                        << "655.8";
+        QTest::newRow("40.6 95.5") << QStringList{"40.6", "95.5"} << "68.0"
+                                   << "1507.0";
+        QTest::newRow("11.2 94.5") << QStringList{"11.2", "94.5"} << "52.9"
+                                   << "3469.4";
+        QTest::newRow("six values") << QStringList{"43.8", "91.6", "81.2", "33.4", "38.0", "20.1"} << "51.4"
+                                    << "809.0";
+        QTest::newRow("eight values") << QStringList{"93.4", "44.9", "73.2", "0.1", "71.6", "50.4", "85.9", "88.9"}
+                                      << "63.5"
+                                      << "962.5";
+        QTest::newRow("variance 173.5") << QStringList{"37.8", "54.1", "27.0", "53.7"} << "43.2"
+                                        << "173.5";
+        QTest::newRow("variance 2100.3") << QStringList{"11.6", "84.6", "96.1"} << "64.1"
+                                         << "2100.3";
+        QTest::newRow("variance 1150.0") << QStringList{"74.9", "8.3", "48.5", "88.7", "87.6"} << "61.6"
+                                         << "1150.0";
+    }
+    void spreadAtRoundingBoundaries()
+    {
+        QFETCH(QStringList, values);
+        QList<std::pair<QString, QString>> rows;
+        for (const QString &v : values)
+            rows.append({v, v});
+        SamplingFixture f(strata(rows));
+        const Figures figures = MunicipalityStatistics::compute(*f.dm);
+        QFETCH(QString, mean);
+        QFETCH(QString, variance);
+        QCOMPARE(figures.iip.mean, local(mean));
+        QCOMPARE(figures.iip.variance, local(variance));
+        QCOMPARE(figures.ib.mean, local(mean));
+        QCOMPARE(figures.ib.variance, local(variance));
+    }
+
     void municipalityIndicesAndRisk_data()
     {
         QTest::addColumn<QString>("setup");
