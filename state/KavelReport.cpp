@@ -161,14 +161,16 @@ void KavelReport::body(ReportCanvas &c, const ReportParams &)
                      regular);
         c.advance(band);
     }
-    // The totals of the rows, after them.
+    // The totals of the rows, after them, from the period's column on, so
+    // that the names' column holds names only.
+    const qreal periodColumnLeft = columns[1].left;
     const QStringList totals = KavelTotals::of(m_result).lines();
     const QFont bold = ReportCanvas::font(8, true);
     if (c.y() + band * (totals.size() + 1) > y(areaHeight) + 0.01)
         c.newPage();
     c.advance(band / 2);
     for (const QString &line : totals) {
-        cell(c, 0.0, 10.4, c.y() + 0.1 * 25.4, line, bold);
+        cell(c, periodColumnLeft, 10.4 - periodColumnLeft, c.y() + 0.1 * 25.4, line, bold);
         c.advance(band);
     }
 }

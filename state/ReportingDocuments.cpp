@@ -110,7 +110,7 @@ void Report::header(ReportCanvas &c, const ReportParams &)
 {
     const qreal left = c.margin();
     const qreal width = c.pageWidth() - 2 * left;
-    c.text(left, c.margin(), width, title(m_status), ReportCanvas::font(14, true));
+    c.text(left, c.margin(), width, ReportingDocuments::title(m_status), ReportCanvas::font(14, true));
     c.text(left, c.margin() + 8, width, m_status.summary(), ReportCanvas::font(10));
     c.line(left, c.margin() + 14, c.pageWidth() - left, c.margin() + 14);
     c.setY(c.margin() + 17);
