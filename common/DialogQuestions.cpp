@@ -7,6 +7,12 @@ bool DialogQuestions::question(const QString &title, const QString &text, bool n
     return Dialogs::question(m_parent, title, text, noIsDefault);
 }
 
+Dialogs::Answer DialogQuestions::yesNoCancel(const QString &title, const QString &text,
+                                             Dialogs::DefaultButton defaultButton)
+{
+    return Dialogs::yesNoCancel(m_parent, title, text, defaultButton);
+}
+
 void DialogQuestions::message(const QString &title, const QString &text)
 {
     Dialogs::message(m_parent, title, text);

@@ -11,6 +11,8 @@ class DialogQuestions : public UserQuestions
 public:
     explicit DialogQuestions(QWidget *parent) : m_parent(parent) {}
     bool question(const QString &title, const QString &text, bool noIsDefault = false) override;
+    Dialogs::Answer yesNoCancel(const QString &title, const QString &text,
+                                Dialogs::DefaultButton defaultButton) override;
     void message(const QString &title, const QString &text) override;
     std::optional<QString> inputText(const QString &title, const QString &label) override;
 

@@ -64,6 +64,15 @@ bool scriptedQuestion(const QString &title, const QString &text, bool noIsDefaul
     return scriptedAnswer(question, false).toBool();
 }
 
+Answer scriptedYesNoCancel(const QString &title, const QString &text, DefaultButton defaultButton)
+{
+    const QVariant answer =
+        scriptedAnswer(Shown{QStringLiteral("yesNoCancel"), title, text, defaultButton}, QVariant());
+    if (answer.isNull())
+        return Answer::Cancel;
+    return answer.toBool() ? Answer::Yes : Answer::No;
+}
+
 std::optional<QString> scriptedInput(const QString &title, const QString &label)
 {
     const QVariant answer = scriptedAnswer(Shown{QStringLiteral("input"), title, label}, QVariant());

@@ -13,11 +13,15 @@
 namespace Dialogs {
 
 // The button a question offers as the default, the one Enter presses.
-enum class DefaultButton { None, Yes, No };
+enum class DefaultButton { None, Yes, No, Cancel };
+
+// The user's answer to a Yes / No / Cancel question.
+enum class Answer { Yes, No, Cancel };
 
 struct Shown
 {
-    QString kind; // "question", "message", "error", "input", "save", "open", "choose", "desktop"
+    // "question", "yesNoCancel", "message", "error", "input", "save", "open", "choose", "desktop"
+    QString kind;
     QString title;
     QString text;
     DefaultButton defaultButton = DefaultButton::None; // set for questions
@@ -26,7 +30,8 @@ struct Shown
 void setScripted(bool scripted);
 bool isScripted();
 // Queues the answer to the next dialog: bool for a question or for whether
-// the desktop opened a file (it does, unless told), a QString for an input or
+// the desktop opened a file (it does, unless told), true for Yes, false for
+// No and a null QVariant for Cancel of a Yes / No / Cancel question, a QString for an input or
 // file dialog (a null QVariant cancels it), a QStringList for an open dialog,
 // any value for choose().
 void answerNext(const QVariant &answer);
@@ -39,6 +44,8 @@ void clearShownAndAnswers();
 QVariant scriptedAnswer(const Shown &dialog, const QVariant &fallback);
 // A Yes / No question answered from the queue; No when none was queued.
 bool scriptedQuestion(const QString &title, const QString &text, bool noIsDefault);
+// A Yes / No / Cancel question answered from the queue; Cancel when none was queued.
+Answer scriptedYesNoCancel(const QString &title, const QString &text, DefaultButton defaultButton);
 // A line input answered from the queue; cancelled when none was queued.
 std::optional<QString> scriptedInput(const QString &title, const QString &label);
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace Dialogs {
@@ -26,6 +27,36 @@ bool question(QWidget *parent, const QString &title, const QString &text, bool n
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  noIsDefault ? QMessageBox::No : QMessageBox::Yes)
            == QMessageBox::Yes;
+}
+
+Answer yesNoCancel(QWidget *parent, const QString &title, const QString &text, DefaultButton defaultButton)
+{
+    if (isScripted())
+        return scriptedYesNoCancel(title, text, defaultButton);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    switch (defaultButton) {
+    case DefaultButton::Yes:
+        box.setDefaultButton(yes);
+        break;
+    case DefaultButton::No:
+        box.setDefaultButton(no);
+        break;
+    case DefaultButton::Cancel:
+        box.setDefaultButton(cancel);
+        break;
+    case DefaultButton::None:
+        break;
+    }
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 void message(QWidget *parent, const QString &title, const QString &text)

@@ -20,6 +20,9 @@ namespace Dialogs {
 
 // Yes / No question; true for Yes. No is the default button when `noIsDefault`.
 bool question(QWidget *parent, const QString &title, const QString &text, bool noIsDefault = false);
+// Question with the buttons "Sim", "Não" and "Cancelar"; `defaultButton` is
+// the one Enter presses, Escape cancels.
+Answer yesNoCancel(QWidget *parent, const QString &title, const QString &text, DefaultButton defaultButton);
 // Plain message with an OK button.
 void message(QWidget *parent, const QString &title, const QString &text);
 // Error message of a failed step.

@@ -11,9 +11,11 @@ int deleteResultRows(DataSet &result, const QSqlDatabase &db, UserQuestions &ask
     result.close();
     result.open();
     const int rows = result.recordCount();
-    if (rows == 0
-        || !ask.question(QStringLiteral("Atenção!"),
-                         QStringLiteral("Apagar os %1 registros da consulta atual?").arg(rows), true))
+    if (rows == 0)
+        return 0;
+    const QString text = rows == 1 ? QStringLiteral("Apagar o registro da consulta atual?")
+                                   : QStringLiteral("Apagar os %1 registros da consulta atual?").arg(rows);
+    if (!ask.question(QStringLiteral("Atenção!"), text, true))
         return 0;
     Transaction transaction(db, {&result});
     while (result.recordCount() > 0)

@@ -5,6 +5,7 @@
 #include "common/KavelFields.h"
 #include "common/RiskBands.h"
 #include "common/StepError.h"
+#include "state/KavelTotals.h"
 #include "state/StateTrend.h"
 #include "state/SurveyRows.h"
 
@@ -222,6 +223,34 @@ void writeTrend(Writer &w, const DataSet &result)
     worksheet_set_column(w.sheet(), 2, lxw_col_t(headings.size() - 1), 12, nullptr);
 }
 
+// The totals of the rows, below them after an empty line: the municipalities
+// per risk class with their shares in columns E and F, the means under the
+// IIP and IB columns, the container class found most often.
+void writeTotals(Writer &w, const KavelTotals &t, lxw_row_t row)
+{
+    lxw_format *bold = w.format(true, 10, false, false);
+    w.text(row, 1, QStringLiteral("Totais"), bold);
+    w.text(row, 4, QStringLiteral("Municípios"), bold);
+    w.text(row, 5, QStringLiteral("%"), bold);
+    w.text(++row, 1, QStringLiteral("Municípios"));
+    w.number(row, 4, t.rows);
+    for (std::size_t b = 0; b < riskBands.size(); ++b) {
+        w.text(++row, 1, QStringLiteral("Risco %1").arg(QString::fromUtf8(riskBands[b].risk)));
+        w.number(row, 4, t.perRisk[b]);
+        w.number(row, 5, double(t.shareOf(t.perRisk[b])));
+    }
+    w.text(++row, 1, QStringLiteral("Sem classe"));
+    w.number(row, 4, t.unclassified);
+    w.number(row, 5, double(t.shareOf(t.unclassified)));
+    w.text(++row, 1, QStringLiteral("Média (IIP, IB)"));
+    if (t.meanIip)
+        w.number(row, 4, double(*t.meanIip));
+    if (t.meanIb)
+        w.number(row, 5, double(*t.meanIb));
+    w.text(++row, 1, QStringLiteral("Criadouro mais frequente"));
+    w.text(row, 4, t.topContainer.isEmpty() ? QStringLiteral("—") : t.topContainer);
+}
+
 } // namespace
 
 const QStringList &columnFields()
@@ -277,6 +306,7 @@ void write(const DataSet &result, const QString &path, const QDate &exported, bo
                 w.number(sheetRow, lxw_col_t(column), double(result.floatAt(row, fields[column])));
         }
     }
+    writeTotals(w, KavelTotals::of(result), firstDataRow + lxw_row_t(result.recordCount()) + 1);
     if (withTrend)
         writeTrend(w, result);
     w.close();

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <algorithm>
+#include <cmath>
 
 ReportCanvas::ReportCanvas(QPagedPaintDevice &device, std::function<void(int)> onPage)
     : m_device(device), m_onPage(std::move(onPage))
@@ -90,28 +91,50 @@ QRectF ReportCanvas::toDevice(const QRectF &r) const
     return {r.x() * m_scale, r.y() * m_scale, r.width() * m_scale, r.height() * m_scale};
 }
 
-qreal ReportCanvas::text(qreal x, qreal y, const QString &text, const QFont &font)
+QString ReportCanvas::fitted(const QString &text, QFont &font, qreal width)
 {
-    m_painter.setFont(font);
-    m_painter.setPen(Qt::black);
-    const QFontMetricsF metrics(font, &m_device);
-    m_painter.drawText(toDevice(x, y) + QPointF(0, metrics.ascent()), text);
-    return metrics.horizontalAdvance(text) / m_scale;
+    width = std::max<qreal>(width, 0);
+    const qreal advance = QFontMetricsF(font, &m_device).horizontalAdvance(text);
+    if (advance <= width)
+        return text;
+    const qreal points = font.pointSizeF();
+    const qreal smallest = points * smallestShare;
+    // Widths grow with the size: start from the size that should just fit and
+    // step down in quarter points, since hinting and kerning do not scale exactly.
+    qreal size = std::max(smallest, std::floor(points * width / advance * 4) / 4);
+    for (;; size = std::max(smallest, size - 0.25)) {
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font, &m_device);
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+        if (size <= smallest)
+            return metrics.elidedText(text, Qt::ElideRight, width);
+    }
 }
 
-void ReportCanvas::textOnly(qreal x, qreal y, const QString &text, const QFont &font)
+qreal ReportCanvas::text(qreal x, qreal y, qreal width, const QString &text, const QFont &font)
 {
-    if (m_painter.font() != font)
-        m_painter.setFont(font);
+    if (text.isEmpty())
+        return 0;
+    QFont shown = font;
+    const QString printed = fitted(text, shown, width * m_scale);
+    if (m_painter.font() != shown)
+        m_painter.setFont(shown);
     m_painter.setPen(Qt::black);
-    m_painter.drawText(toDevice(x, y) + QPointF(0, QFontMetricsF(font, &m_device).ascent()), text);
+    // The text keeps its baseline when it is printed smaller.
+    m_painter.drawText(toDevice(x, y) + QPointF(0, QFontMetricsF(font, &m_device).ascent()), printed);
+    return QFontMetricsF(shown, &m_device).horizontalAdvance(printed) / m_scale;
 }
 
 void ReportCanvas::text(const QRectF &rectMm, const QString &text, const QFont &font, int flags)
 {
-    m_painter.setFont(font);
+    if (text.isEmpty())
+        return;
+    QFont shown = font;
+    const QString printed = fitted(text, shown, rectMm.width() * m_scale);
+    m_painter.setFont(shown);
     m_painter.setPen(Qt::black);
-    m_painter.drawText(toDevice(rectMm), flags, text);
+    m_painter.drawText(toDevice(rectMm), flags, printed);
 }
 
 qreal ReportCanvas::textWidth(const QString &text, const QFont &font)

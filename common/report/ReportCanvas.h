@@ -43,11 +43,17 @@ public:
     void newPage();
 
     static QFont font(qreal points, bool bold = false, bool underline = false);
-    // Text with its top-left corner at (x, y); returns the text's width in mm.
-    qreal text(qreal x, qreal y, const QString &text, const QFont &font);
-    // The same without measuring the text, for the many texts of long tables.
-    void textOnly(qreal x, qreal y, const QString &text, const QFont &font);
-    // Text inside a rectangle with Qt alignment flags.
+    // The smallest share of its size a text is shrunk to before it is cut.
+    static constexpr qreal smallestShare = 0.75;
+
+    // Every text stays within the width it is given: a text too wide for it
+    // is printed smaller, down to smallestShare of its size, and what then
+    // still does not fit is cut with "…".
+
+    // Text with its top-left corner at (x, y), at most `width` mm wide;
+    // returns the width it takes in mm.
+    qreal text(qreal x, qreal y, qreal width, const QString &text, const QFont &font);
+    // Text inside a rectangle with Qt alignment flags, within its width.
     void text(const QRectF &rectMm, const QString &text, const QFont &font, int flags);
     qreal textWidth(const QString &text, const QFont &font);
     qreal lineHeight(const QFont &font);
@@ -59,6 +65,8 @@ public:
 
 private:
     QPointF toDevice(qreal x, qreal y) const;
+    // The text as it fits into `width` device units, and the font it takes.
+    QString fitted(const QString &text, QFont &font, qreal width);
     QRectF toDevice(const QRectF &rectMm) const;
     void startPage();
 

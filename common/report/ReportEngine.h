@@ -12,12 +12,12 @@
 class QPagedPaintDevice;
 class QWidget;
 
-// The texts of the engine's own windows, which differ between the programs.
+// The texts of the engine's own windows.
 struct ReportCaptions
 {
-    QString outputOptions;
-    QString status;
-    QString preview;
+    QString outputOptions = QStringLiteral("Opções de saída");
+    QString status = QStringLiteral("Status do relatório");
+    QString preview = QStringLiteral("Visualização");
     QString generating = QStringLiteral("Generating page %p");
     QString printing = QStringLiteral("Printing page %p");
     QString jobTitle = QStringLiteral("Rave Report");

@@ -46,8 +46,7 @@ MunicipalApp::~MunicipalApp() = default;
 
 void MunicipalApp::createReports()
 {
-    ReportCaptions captions{QStringLiteral("Opções de saída"), QStringLiteral("Status do relatório"),
-                            QStringLiteral("Visualização")};
+    ReportCaptions captions;
     // A PDF is proposed as "<report title> - <Município>-<UF>.pdf".
     captions.pdfNameParams = {MunicipalFields::Municipio, MunicipalFields::UF};
     m_reports = std::make_unique<ReportEngine>(captions);

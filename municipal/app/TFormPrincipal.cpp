@@ -1,13 +1,16 @@
 #include "municipal/app/TFormPrincipal.h"
 
 #include "common/DataSet.h"
+#include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
+#include "common/UnsavedRows.h"
 #include "municipal/app/Artwork.h"
 #include "municipal/data/ClearDatabase.h"
 #include "municipal/data/MunicipalFields.h"
 #include "municipal/data/TDataModule1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +91,19 @@ void TFormPrincipal::showEvent(QShowEvent *event)
 
 void TFormPrincipal::closeEvent(QCloseEvent *event)
 {
+    // A row being edited or entered in any window is stored, dropped or kept as the user says.
+    bool mayLeave = !m_dm;
+    if (m_dm) {
+        DialogQuestions ask(this);
+        Dialogs::runStep(this, [&] {
+            mayLeave = UnsavedRows::settleBeforeLeaving(
+                m_dm->findChildren<DataSet *>(Qt::FindDirectChildrenOnly).toVector(), ask);
+        });
+    }
+    if (!mayLeave) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     QApplication::quit(); // the program ends with its main window, whatever else is open
 }

@@ -7,7 +7,7 @@ void MunicipalReport::header(ReportCanvas &c, const ReportParams &params)
 {
     const qreal left = c.margin();
     const qreal right = c.pageWidth() - c.margin();
-    c.text(left, c.y(), QStringLiteral("Kavel  -  Pelvane "), ReportCanvas::font(10, true));
+    c.text(left, c.y(), right - left, QStringLiteral("Kavel  -  Pelvane "), ReportCanvas::font(10, true));
     c.advance(c.lineHeight(ReportCanvas::font(10, true)) + 1);
     c.line(left, c.y(), right, c.y());
     c.advance(3);
@@ -53,16 +53,18 @@ void MunicipalReport::footer(ReportCanvas &c, const ReportParams &)
         c.line(left, top, right, top);
     const QFont office = ReportCanvas::font(10, m_style.footerBold);
     const QFont number = ReportCanvas::font(10);
-    c.text(left, top + 2, QStringLiteral("Kavel  -  Pelvane"), office);
-    c.text(QRectF(left, top + 2, right - left, c.lineHeight(number)), QString::number(c.pageNumber()), number,
-           Qt::AlignRight | Qt::AlignTop);
+    // The office line at the left, the page number in the last fifth at the right.
+    const qreal numberWidth = (right - left) / 5;
+    c.text(left, top + 2, right - left - numberWidth - 2, QStringLiteral("Kavel  -  Pelvane"), office);
+    c.text(QRectF(right - numberWidth, top + 2, numberWidth, c.lineHeight(number)), QString::number(c.pageNumber()),
+           number, Qt::AlignRight | Qt::AlignTop);
 }
 
 void MunicipalReport::labelAndValue(ReportCanvas &c, qreal x, qreal valueX, const QString &label, const QString &value,
                                     qreal points)
 {
     const QFont bold = ReportCanvas::font(points, true);
-    c.text(x, c.y(), label, bold);
-    c.text(valueX, c.y(), value, ReportCanvas::font(points));
+    c.text(x, c.y(), valueX - x - 2, label, bold);
+    c.text(valueX, c.y(), c.pageWidth() - c.margin() - valueX, value, ReportCanvas::font(points));
     c.advance(c.lineHeight(bold) + 1);
 }

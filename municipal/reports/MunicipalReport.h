@@ -29,7 +29,8 @@ public:
     qreal footerHeight() const override { return m_style.hasFooter ? 12 : 0; }
     void footer(ReportCanvas &canvas, const ReportParams &params) override;
 
-    // A label in bold and its value in a column to its right, then the next line.
+    // A label in bold and its value in a column to its right, reaching the
+    // right margin, then the next line.
     static void labelAndValue(ReportCanvas &canvas, qreal x, qreal valueX, const QString &label, const QString &value,
                               qreal points = 10);
 

@@ -34,8 +34,9 @@ void Report1::body(ReportCanvas &c, const ReportParams &)
     const int estrato = m_plan.fieldIndex(MunicipalFields::Estrato);
     for (int row = 0; row < m_plan.recordCount(); ++row) {
         c.ensureSpace(blockHeight);
-        const qreal width = c.text(left, c.y(), QStringLiteral("Estrato  :"), heading);
-        c.text(left + width + 3, c.y(), m_plan.textAt(row, estrato), ReportCanvas::font(12));
+        const qreal right = c.pageWidth() - c.margin();
+        const qreal width = c.text(left, c.y(), right - left, QStringLiteral("Estrato  :"), heading);
+        c.text(left + width + 3, c.y(), right - left - width - 3, m_plan.textAt(row, estrato), ReportCanvas::font(12));
         c.advance(c.lineHeight(heading) + 1);
         c.line(left, c.y(), left + 45, c.y());
         c.advance(2);

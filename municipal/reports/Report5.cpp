@@ -7,7 +7,7 @@ namespace {
 void sectionHeading(ReportCanvas &c, qreal x, const QString &text)
 {
     const QFont font = ReportCanvas::font(11, true, true);
-    c.text(x, c.y(), text, font);
+    c.text(x, c.y(), c.pageWidth() - c.margin() - x, text, font);
     c.advance(c.lineHeight(font) + 2);
 }
 
@@ -17,11 +17,13 @@ void twoColumns(ReportCanvas &c, qreal x, qreal secondX, const QString &leftLabe
 {
     const QFont bold = ReportCanvas::font(10, true);
     const QFont regular = ReportCanvas::font(10);
-    c.text(x, c.y(), leftLabel, bold);
-    c.text(secondX, c.y(), rightLabel, bold);
+    const qreal leftWidth = secondX - x - 2;
+    const qreal rightWidth = c.pageWidth() - c.margin() - secondX;
+    c.text(x, c.y(), leftWidth, leftLabel, bold);
+    c.text(secondX, c.y(), rightWidth, rightLabel, bold);
     c.advance(c.lineHeight(bold) + 1);
-    c.text(x, c.y(), leftValue, regular);
-    c.text(secondX, c.y(), rightValue, regular);
+    c.text(x, c.y(), leftWidth, leftValue, regular);
+    c.text(secondX, c.y(), rightWidth, rightValue, regular);
     c.advance(c.lineHeight(regular) + 3);
 }
 
@@ -62,6 +64,6 @@ void Report5::body(ReportCanvas &c, const ReportParams &p)
 
     sectionHeading(c, left, QStringLiteral("Situação do Município"));
     const QFont situation = ReportCanvas::font(14, true);
-    c.text(left, c.y(), param("SituacaoMun"), situation);
+    c.text(left, c.y(), c.pageWidth() - c.margin() - left, param("SituacaoMun"), situation);
     c.advance(c.lineHeight(situation));
 }

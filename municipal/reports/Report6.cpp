@@ -13,6 +13,7 @@ namespace {
 constexpr qreal labelIndent = 5;
 constexpr qreal numberColumn = 70;
 constexpr qreal shareColumn = 110;
+constexpr qreal gap = 1; // mm kept free between neighbouring columns
 
 } // namespace
 
@@ -36,7 +37,7 @@ void Report6::section(ReportCanvas &c, const QString &heading)
 {
     const QFont bold = ReportCanvas::font(10, true);
     const qreal left = c.margin();
-    c.text(left, c.y(), heading, bold);
+    c.text(left, c.y(), c.pageWidth() - c.margin() - left, heading, bold);
     c.advance(c.lineHeight(bold) + 1);
     c.line(left, c.y(), c.pageWidth() - c.margin(), c.y());
     c.advance(2);
@@ -48,13 +49,15 @@ void Report6::numberAndShareRows(ReportCanvas &c, const QString &number,
     const QFont regular = ReportCanvas::font(10);
     const QFont underlined = ReportCanvas::font(10, false, true);
     const qreal left = c.margin() + labelIndent;
-    c.text(left + numberColumn, c.y(), number, underlined);
-    c.text(left + shareColumn, c.y(), QStringLiteral("Percentual"), underlined);
+    const qreal numberWidth = shareColumn - numberColumn - gap;
+    const qreal shareWidth = c.pageWidth() - c.margin() - left - shareColumn;
+    c.text(left + numberColumn, c.y(), numberWidth, number, underlined);
+    c.text(left + shareColumn, c.y(), shareWidth, QStringLiteral("Percentual"), underlined);
     c.advance(c.lineHeight(regular) + 1);
     for (const auto &[label, group] : rows) {
-        c.text(left, c.y(), QString::fromUtf8(label), regular);
-        c.text(left + numberColumn, c.y(), value(KavelFields::count(group)), regular);
-        c.text(left + shareColumn, c.y(), value(KavelFields::share(group)), regular);
+        c.text(left, c.y(), numberColumn - gap, QString::fromUtf8(label), regular);
+        c.text(left + numberColumn, c.y(), numberWidth, value(KavelFields::count(group)), regular);
+        c.text(left + shareColumn, c.y(), shareWidth, value(KavelFields::share(group)), regular);
         c.advance(c.lineHeight(regular) + 1);
     }
     c.advance(5);
@@ -66,18 +69,20 @@ void Report6::body(ReportCanvas &c, const ReportParams &)
     const QFont regular = ReportCanvas::font(10);
     const qreal left = c.margin() + labelIndent;
     const qreal albopictus = left + numberColumn;
+    const qreal aegyptiWidth = numberColumn - gap;
+    const qreal albopictusWidth = c.pageWidth() - c.margin() - albopictus;
 
     section(c, QStringLiteral("Índices"));
-    c.text(left, c.y(), QStringLiteral("Aedes aegypti"), bold);
-    c.text(albopictus, c.y(), QStringLiteral("Aedes albopictus"), bold);
+    c.text(left, c.y(), aegyptiWidth, QStringLiteral("Aedes aegypti"), bold);
+    c.text(albopictus, c.y(), albopictusWidth, QStringLiteral("Aedes albopictus"), bold);
     c.advance(c.lineHeight(bold) + 1);
     for (const auto &[text, aegypti, albopictusField] :
          {std::array<QString, 3>{QStringLiteral("IIP - "), KavelFields::IIP, KavelFields::IIPalb},
           std::array<QString, 3>{QStringLiteral("IB - "), KavelFields::IB, KavelFields::IBalb}}) {
-        const qreal width = c.text(left, c.y(), text, bold);
-        c.text(left + width + 1, c.y(), value(aegypti), regular);
-        c.text(albopictus, c.y(), text, bold);
-        c.text(albopictus + width + 1, c.y(), value(albopictusField), regular);
+        const qreal width = c.text(left, c.y(), aegyptiWidth, text, bold);
+        c.text(left + width + 1, c.y(), aegyptiWidth - width - 1, value(aegypti), regular);
+        c.text(albopictus, c.y(), albopictusWidth, text, bold);
+        c.text(albopictus + width + 1, c.y(), albopictusWidth - width - 1, value(albopictusField), regular);
         c.advance(c.lineHeight(bold) + 1);
     }
     c.advance(5);

@@ -3,6 +3,13 @@
 #include "common/DataSet.h"
 #include "common/report/ReportCanvas.h"
 
+namespace {
+
+// Millimetres kept free between the texts of neighbouring columns.
+constexpr qreal gap = 1;
+
+} // namespace
+
 StratumTableReport::StratumTableReport(Style style, const DataSet &rows, QVector<Column> columns)
     : MunicipalReport(std::move(style)), m_rows(rows), m_columns(std::move(columns))
 {}
@@ -16,10 +23,14 @@ void StratumTableReport::header(ReportCanvas &c, const ReportParams &params)
     qreal x = c.margin();
     for (int i = 0; i < m_columns.size(); ++i) {
         const Column &col = m_columns[i];
-        // A group heading stands over the first of its columns.
-        if (!col.group.isEmpty() && (i == 0 || m_columns[i - 1].group != col.group))
-            c.text(x, c.y(), col.group, underlined);
-        c.text(x, c.y() + line, col.heading, plain);
+        // A group heading stands over the first of its columns and spans them all.
+        if (!col.group.isEmpty() && (i == 0 || m_columns[i - 1].group != col.group)) {
+            qreal width = 0;
+            for (int k = i; k < m_columns.size() && m_columns[k].group == col.group; ++k)
+                width += m_columns[k].width;
+            c.text(x, c.y(), width - gap, col.group, underlined);
+        }
+        c.text(x, c.y() + line, col.width - gap, col.heading, plain);
         x += col.width;
     }
     c.advance(2 * line + 1);
@@ -38,7 +49,7 @@ void StratumTableReport::body(ReportCanvas &c, const ReportParams &)
         c.ensureSpace(line);
         qreal x = c.margin();
         for (int i = 0; i < m_columns.size(); ++i) {
-            c.text(x, c.y(), m_rows.textAt(row, fields[i]), plain);
+            c.text(x, c.y(), m_columns[i].width - gap, m_rows.textAt(row, fields[i]), plain);
             x += m_columns[i].width;
         }
         c.advance(line);

@@ -15,8 +15,7 @@ namespace StateWindows {
 StateApp::StateApp()
 {
     m_data = std::make_unique<StateData>();
-    m_reports = std::make_unique<ReportEngine>(ReportCaptions{
-        QStringLiteral("Output Options"), QStringLiteral("Report Status"), QStringLiteral("Report Preview")});
+    m_reports = std::make_unique<ReportEngine>(ReportCaptions{});
     StateData &data = *m_data;
     m_reports->addReport(QStringLiteral("Report1"),
                          [&data] { return std::make_unique<KavelReport>(*data.ADOQueryKavel); });

@@ -11,20 +11,29 @@
 #include "common/KavelFields.h"
 #include "common/NavigatorBar.h"
 #include "common/RiskBands.h"
+#include "common/StepError.h"
+#include "common/Transaction.h"
+#include "common/UnsavedRows.h"
 #include "common/report/ReportEngine.h"
 #include "state/Classification.h"
+#include "state/KavelChecks.h"
 #include "state/KavelDeletion.h"
 #include "state/KavelImport.h"
+#include "state/KavelTotals.h"
 #include "state/PositionLabel.h"
+#include "state/ReportingStatus.h"
 #include "state/StateData.h"
 #include "state/StateSchema.h"
 #include "state/StateWorkbook.h"
 #include "state/app/KavelGridDelegate.h"
+#include "state/app/ReportingPage.h"
 #include "state/app/StateArtwork.h"
+#include "state/app/ValidationPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -32,8 +41,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +54,9 @@
 namespace StateWindows {
 
 namespace {
+
+// An import of more files than this shows its progress at once, not after a second.
+constexpr int manyFiles = 10;
 
 const QString panelStyle = QStringLiteral("QGroupBox { background: #d4d4d4; font-weight: bold; }");
 
@@ -79,8 +94,31 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     // The table view and its grid are built the first time their tab shows.
     m_tableView = new DeferredPage([this](QWidget *page) { buildTableView(page); }, m_tabs);
     m_tabs->addTab(m_tableView, QStringLiteral("Classificação"));
+    m_validation = new ValidationPage(m_data, m_tabs);
+    m_tabs->addTab(m_validation, QStringLiteral("Validação"));
+    m_reporting = new ReportingPage(m_data, m_reports, m_tabs);
+    m_tabs->addTab(m_reporting, QStringLiteral("Pendências"));
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
+    connect(m_validation, &ValidationPage::rowChosen, this, [this] {
+        m_tabs->setCurrentIndex(0);
+        updatePositionLabels();
+    });
+    connect(m_validation, &ValidationPage::rowsDeleted, this, &TFormPrincipal::updatePositionLabels);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_tableView)
+            reloadFilterChoices();
+        else if (m_tabs->widget(index) == m_validation)
+            Dialogs::runStep(this, [this] { m_validation->check(); });
+        else if (m_tabs->widget(index) == m_reporting)
+            Dialogs::runStep(this, [this] { m_reporting->reloadChoices(); });
+    });
+    // The totals follow the rows once an action has ended, not at each row it adds or removes.
+    m_totalsTimer.setSingleShot(true);
+    m_totalsTimer.setInterval(0);
+    connect(&m_totalsTimer, &QTimer::timeout, this, &TFormPrincipal::showTotals);
+    connect(m_data.ADOQueryKavel, &DataSet::rowsChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
+    connect(m_data.ADOQueryKavel, &DataSet::stateChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
 
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
@@ -143,11 +181,15 @@ QWidget *TFormPrincipal::recordView()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(identityPanel(page));
+    // The indices and the classes on the left, the containers beside them.
     auto *middle = new QHBoxLayout;
-    middle->addWidget(indicesPanel(page));
-    middle->addWidget(riskClassesPanel(page));
+    auto *left = new QVBoxLayout;
+    left->addWidget(indicesPanel(page));
+    left->addWidget(riskClassesPanel(page));
+    left->addStretch();
+    middle->addLayout(left);
+    middle->addWidget(containersPanel(page), 0, Qt::AlignTop);
     layout->addLayout(middle);
-    layout->addWidget(containersPanel(page));
     layout->addLayout(navigatorRow(page));
     layout->addStretch();
     return page;
@@ -229,16 +271,15 @@ QWidget *TFormPrincipal::containersPanel(QWidget *page)
 {
     auto *containers = panel(QStringLiteral("Criadouros para Aedes aegypti"), page);
     auto *cntLayout = new QGridLayout(containers);
-    cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 1, 0);
-    cntLayout->addWidget(caption(QStringLiteral("%"), containers), 2, 0);
-    int column = 1;
+    // One row per container class, its number and share side by side.
+    cntLayout->addWidget(caption(QStringLiteral("N°"), containers), 0, 1);
+    cntLayout->addWidget(caption(QStringLiteral("%"), containers), 0, 2);
+    int row = 1;
     for (const QString name : containerClasses) {
-        auto *head = caption(name, containers, QStringLiteral("font-weight: bold;"));
-        head->setAlignment(Qt::AlignCenter);
-        cntLayout->addWidget(head, 0, column);
-        cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), 1, column);
-        cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), 2, column);
-        ++column;
+        cntLayout->addWidget(caption(name, containers, QStringLiteral("font-weight: bold;")), row, 0);
+        cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), row, 1);
+        cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), row, 2);
+        ++row;
     }
     return containers;
 }
@@ -272,7 +313,24 @@ void TFormPrincipal::buildTableView(QWidget *page)
     m_gridKavel->bind(m_data.DataSourceKavel);
     m_gridKavel->installEventFilter(this);
     connect(m_gridKavel, &QAbstractItemView::clicked, this, &TFormPrincipal::updatePositionLabels);
-    layout->addWidget(m_gridKavel, 1);
+    // A click on a heading sorts by its column: ascending, then descending.
+    m_gridKavel->horizontalHeader()->setSectionsClickable(true);
+    connect(m_gridKavel->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const int field = m_gridKavel->dataModel()->fieldOf(column);
+        if (field < 0 || !m_data.ADOQueryKavel->isActive())
+            return;
+        m_narrowing.sortBy(m_data.ADOQueryKavel->field(field).name);
+        Dialogs::runStep(this, [this] { narrow(); });
+    });
+    auto *gridAndFilters = new QHBoxLayout;
+    gridAndFilters->addWidget(m_gridKavel, 1);
+    gridAndFilters->addWidget(filters(page));
+    layout->addLayout(gridAndFilters, 1);
+    m_totais = new QLabel(page);
+    m_totais->setObjectName(QStringLiteral("LabelTotais"));
+    m_totais->setWordWrap(true);
+    m_totais->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(m_totais);
 
     auto *info = new QHBoxLayout;
     info->addWidget(caption(QStringLiteral("Período de execução :"), page, QStringLiteral("font-weight: bold;")));
@@ -322,6 +380,7 @@ void TFormPrincipal::buildTableView(QWidget *page)
     layout->addLayout(actions);
     m_labelRegistro2->setText(m_positionText);
     showPeriodo();
+    showTotals();
 }
 
 QString TFormPrincipal::recordViewLabel() const
@@ -370,6 +429,12 @@ void TFormPrincipal::showEvent(QShowEvent *event)
 
 void TFormPrincipal::closeEvent(QCloseEvent *event)
 {
+    bool mayLeave = false;
+    Dialogs::runStep(this, [&] { mayLeave = UnsavedRows::settleBeforeLeaving({m_data.ADOQueryKavel}, m_questions); });
+    if (!mayLeave) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     QApplication::quit(); // the program ends with its window, whatever else is open
 }
@@ -417,16 +482,65 @@ void TFormPrincipal::importPaths(const QStringList &paths)
     if (paths.isEmpty())
         return;
     DataSet &kavel = *m_data.ADOQueryKavel;
+    KavelChecks::ImportChecks checks(m_data.ADOConnection1);
+    QStringList report;
+    bool warned = false;
     if (paths.size() == 1) {
         const QStringList texts = KavelImport::recordTexts(paths.first());
         KavelImport::appendRecord(kavel, texts, [this, &kavel](int field, const QString &text) {
             m_boxes.value(kavel.field(field).name)->typeText(text);
         });
+        const QStringList warnings = checks.check(KavelChecks::rowAt(kavel, kavel.recNo() - 1));
+        if (!warnings.isEmpty())
+            report << KavelImport::report({{paths.first(), QString()}});
+        for (const QString &w : warnings)
+            report << QStringLiteral("    aviso: ") + w;
+        warned = !warnings.isEmpty();
     } else {
-        const QVector<KavelImport::Outcome> outcomes = KavelImport::importFiles(kavel, m_data.ADOConnection1, paths);
-        Dialogs::message(this, QStringLiteral("Importar dados"), KavelImport::report(outcomes));
+        const int before = kavel.recordCount();
+        // One file at a time inside one transaction, so that the import can be
+        // cancelled between two files; cancelled, it stores nothing.
+        QVector<KavelImport::Outcome> outcomes;
+        {
+            Transaction transaction(m_data.ADOConnection1, {&kavel});
+            QProgressDialog progress(QStringLiteral("Importando os arquivos..."), QStringLiteral("Cancelar"), 0,
+                                     int(paths.size()), this);
+            progress.setWindowTitle(QStringLiteral("Importar dados"));
+            progress.setWindowModality(Qt::WindowModal);
+            progress.setMinimumDuration(paths.size() > manyFiles ? 0 : 1000);
+            for (int i = 0; i < paths.size(); ++i) {
+                progress.setValue(i);
+                if (progress.wasCanceled())
+                    break;
+                outcomes += KavelImport::importFiles(kavel, m_data.ADOConnection1, {paths[i]});
+            }
+            if (progress.wasCanceled()) {
+                progress.close();
+                Dialogs::message(this, QStringLiteral("Importar dados"),
+                                 QStringLiteral("Importação cancelada: nenhum arquivo foi importado."));
+                return; // the transaction rolls back and the rows are read again
+            }
+            progress.setValue(int(paths.size()));
+            transaction.commit();
+        }
+        int added = 0;
+        for (const KavelImport::Outcome &o : outcomes) {
+            report << KavelImport::report({o});
+            if (!o.reason.isEmpty())
+                continue;
+            const QStringList warnings = checks.check(KavelChecks::rowAt(kavel, before + added++));
+            for (const QString &w : warnings)
+                report << QStringLiteral("    aviso: ") + w;
+            warned = warned || !warnings.isEmpty();
+        }
     }
     m_labelRegistro1->setText(QString::number(kavel.recordCount()));
+    reloadFilterChoices();
+    if (!report.isEmpty())
+        Dialogs::message(this, QStringLiteral("Importar dados"), report.join(QLatin1Char('\n')));
+    // A file sent again: the user may keep only the newest row of each municipality and period.
+    if (warned && KavelChecks::olderDuplicates(m_data.ADOConnection1) > 0)
+        m_validation->keepNewest();
 }
 
 void TFormPrincipal::BtnApagarClick()
@@ -436,7 +550,102 @@ void TFormPrincipal::BtnApagarClick()
 
 void TFormPrincipal::ComboClassificacaoChange()
 {
-    Classification::classify(*m_data.ADOQueryKavel, m_comboClassificacao->currentText());
+    if (Classification::statementFor(m_comboClassificacao->currentText()).isEmpty())
+        return;
+    m_narrowing.classItem = m_comboClassificacao->currentText();
+    narrow();
+}
+
+QWidget *TFormPrincipal::filters(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ufLabel = caption(QStringLiteral("Filtrar por UF :"), box);
+    m_ufFilter = new QListWidget(box);
+    auto *periodLabel = caption(QStringLiteral("Filtrar por período :"), box);
+    m_periodFilter = new QListWidget(box);
+    for (QListWidget *list : {m_ufFilter, m_periodFilter}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setMaximumWidth(180);
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this] { Dialogs::runStep(this, [this] { narrow(); }); });
+    }
+    Accessibility::label(ufLabel, m_ufFilter);
+    Accessibility::label(periodLabel, m_periodFilter);
+    layout->addWidget(ufLabel);
+    layout->addWidget(m_ufFilter, 1);
+    layout->addWidget(periodLabel);
+    layout->addWidget(m_periodFilter, 2);
+    reloadFilterChoices();
+    return box;
+}
+
+// The states and periods of the table; the ones chosen stay chosen.
+void TFormPrincipal::reloadFilterChoices()
+{
+    if (!m_ufFilter)
+        return; // the table view is not built yet; it fills its lists when it is
+    QSqlQuery states(m_data.ADOConnection1);
+    QStringList ufs;
+    if (states.exec(QStringLiteral("SELECT DISTINCT UF FROM Kavel WHERE UF IS NOT NULL AND UF <> '' ORDER BY UF")))
+        while (states.next())
+            ufs << states.value(0).toString();
+    const QStringList periods = ReportingStatus::periods(m_data.ADOConnection1);
+    const std::pair<QListWidget *, QStringList> lists[] = {{m_ufFilter, ufs}, {m_periodFilter, periods}};
+    for (const auto &[list, values] : lists) {
+        const QSignalBlocker blocker(list);
+        QStringList chosen;
+        for (const QListWidgetItem *item : list->selectedItems())
+            chosen << item->text();
+        list->clear();
+        list->addItems(values);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(chosen.contains(list->item(i)->text()));
+    }
+}
+
+// The class, the chosen states and periods and the sorted column make up the result set's statement.
+void TFormPrincipal::narrow()
+{
+    m_narrowing.ufs.clear();
+    m_narrowing.periods.clear();
+    for (const QListWidgetItem *item : m_ufFilter->selectedItems())
+        m_narrowing.ufs << item->text();
+    for (const QListWidgetItem *item : m_periodFilter->selectedItems())
+        m_narrowing.periods << item->text();
+    m_narrowing.apply(*m_data.ADOQueryKavel);
+    m_gridKavel->horizontalHeader()->setSortIndicatorShown(!m_narrowing.orderField.isEmpty());
+    if (!m_narrowing.orderField.isEmpty()) {
+        for (int c = 0; c < m_gridKavel->dataModel()->columnCount(); ++c) {
+            const int field = m_gridKavel->dataModel()->fieldOf(c);
+            if (field >= 0 && m_data.ADOQueryKavel->field(field).name == m_narrowing.orderField)
+                m_gridKavel->horizontalHeader()->setSortIndicator(c, m_narrowing.descending ? Qt::DescendingOrder
+                                                                                            : Qt::AscendingOrder);
+        }
+    }
+}
+
+void TFormPrincipal::showTotals()
+{
+    if (!m_totais)
+        return;
+    // Summed by the engine, so that the rows need not all be read; a
+    // statement it cannot sum (a result lacking a column) is summed row by row.
+    const DataSet &kavel = *m_data.ADOQueryKavel;
+    KavelTotals totals;
+    try {
+        totals = kavel.isActive() ? KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement()) : totals;
+    } catch (const StepError &) {
+        totals = KavelTotals::of(kavel);
+    }
+    m_totais->setText(totals.line());
+}
+
+QString TFormPrincipal::totalsLine() const
+{
+    m_tableView->ensureBuilt();
+    return m_totais->text();
 }
 
 void TFormPrincipal::LabelConsultasClick()
@@ -444,8 +653,15 @@ void TFormPrincipal::LabelConsultasClick()
     Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText());
 }
 
+void TFormPrincipal::storePendingRow()
+{
+    m_data.ADOQueryKavel->checkBrowseMode();
+    updatePositionLabels();
+}
+
 void TFormPrincipal::BtnExportarClick()
 {
+    storePendingRow();
     DataSet &kavel = *m_data.ADOQueryKavel;
     const QString name = StateWorkbook::fileName(kavel);
     if (!kavel.isEmpty())
@@ -460,6 +676,7 @@ void TFormPrincipal::BtnExportarClick()
 
 void TFormPrincipal::BtnImprimirClick()
 {
+    storePendingRow();
     m_reports.executeReport(QStringLiteral("Report1"), this);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/DialogQuestions.h"
+#include "state/KavelNarrowing.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 class BoundLineEdit;
 class QCheckBox;
@@ -13,12 +15,16 @@ class NavigatorBar;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class ReportEngine;
 class StateData;
 
 namespace StateWindows {
+
+class ReportingPage;
+class ValidationPage;
 
 // The state module's one window: the record view and the table view over
 // the current result set, with import, classification, free queries, export
@@ -38,6 +44,7 @@ public:
     QString tableViewLabel() const;
     // Shows the record view on the current row, with its position label.
     void showRecordView();
+    QString totalsLine() const;
 
 signals:
     void helpRequested();
@@ -62,6 +69,13 @@ private:
     BoundLineEdit *box(const QString &field, const QString &caption, QWidget *parent);
     void updatePositionLabels();
     void showPeriodo();
+    // Export and print cover stored rows only: a row being edited or entered
+    // is stored first. Throws StepError, the row kept as typed, when it cannot be.
+    void storePendingRow();
+    QWidget *filters(QWidget *parent);
+    void reloadFilterChoices();
+    void narrow();
+    void showTotals();
 
     void BtnImportarClick();
     void importPaths(const QStringList &paths);
@@ -84,6 +98,13 @@ private:
     QLabel *m_periodo = nullptr;
     QComboBox *m_comboClassificacao = nullptr;
     QPlainTextEdit *m_memoConsulta = nullptr;
+    KavelNarrowing m_narrowing;
+    QListWidget *m_ufFilter = nullptr;
+    QListWidget *m_periodFilter = nullptr;
+    QLabel *m_totais = nullptr;
+    QTimer m_totalsTimer;
+    ValidationPage *m_validation;
+    ReportingPage *m_reporting;
     DialogQuestions m_questions{this};
     QCheckBox *m_withTrend = nullptr;
 };

@@ -1,12 +1,15 @@
 #include "state/cli/StateCommandLine.h"
 
 #include "common/DataSet.h"
+#include "common/KavelFields.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
 #include "state/Classification.h"
 #include "state/KavelBatch.h"
+#include "state/KavelChecks.h"
 #include "state/KavelReport.h"
+#include "state/ReportingStatus.h"
 #include "state/StateData.h"
 #include "state/StateTrend.h"
 #include "state/StateWorkbook.h"
@@ -36,6 +39,8 @@ const QString usage = QStringLiteral(
     "                                              grava o relatório em PDF\n"
     "  mapa SAIDA.pdf|SAIDA.png [--uf UF] [--periodo PERIODO] [--classe CLASSE | --sql INSTRUCAO] [--substituir]\n"
     "                                              grava o mapa de risco (UF: a única dos registros, ou BR)\n"
+    "  pendentes --uf UF --periodo PERIODO         escreve em CSV os municípios que não enviaram\n"
+    "  validar [--classe CLASSE | --sql INSTRUCAO] escreve em CSV os avisos dos registros\n"
     "  --help                                      mostra esta ajuda\n"
     "CLASSE: \"Todos\", \"IIP<=0,9\", \"1<=IIP<=3,9\" ou \"IIP>=4\".\n"
     "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto ou banco ausente.\n");
@@ -113,9 +118,13 @@ int importar(const QStringList &args, QTextStream &out, QTextStream &err)
         throw UsageError{QStringLiteral("Indique os arquivos ou pastas a importar.")};
     const std::unique_ptr<StateData> data = openDatabase();
     KavelBatch batch(data->ADOConnection1);
-    const KavelBatch::Result result =
-        batch.run(KavelBatch::expand(named), simulate, [&out](const QString &path, const QString &refusal) {
+    KavelChecks::ImportChecks checks(data->ADOConnection1);
+    const KavelBatch::Result result = batch.run(
+        KavelBatch::expand(named), simulate, [&out, &batch, &checks](const QString &path, const QString &refusal) {
             out << path << ": " << (refusal.isEmpty() ? QStringLiteral("importado") : refusal) << '\n';
+            if (refusal.isEmpty())
+                for (const QString &warning : checks.check(batch.rowOf(path)))
+                    out << "  aviso: " << warning << '\n';
         });
     out << result.imported << (simulate ? " importáveis, " : " importados, ") << result.refused << " recusados\n";
     out.flush();
@@ -160,6 +169,60 @@ int listar(const QStringList &args, QTextStream &out)
     }
     out.flush();
     return 0;
+}
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << csvField(f);
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+int pendentes(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    QString uf, periodo;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a != QLatin1String("--uf") && a != QLatin1String("--periodo"))
+            throw UsageError{QStringLiteral("Argumento inesperado: %1").arg(a)};
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("Falta o valor de %1.").arg(a)};
+        (a == QLatin1String("--uf") ? uf : periodo) = args[++i];
+    }
+    if (uf.isEmpty() || periodo.isEmpty())
+        throw UsageError{QStringLiteral("Indique --uf e --periodo.")};
+    if (MunicipalityTable::builtIn().ofState(uf).isEmpty())
+        throw UsageError{QStringLiteral("UF desconhecida: %1").arg(uf)};
+    const std::unique_ptr<StateData> data = openDatabase();
+    const ReportingStatus::Status status = ReportingStatus::compute(data->ADOConnection1, uf, periodo);
+    out << csvLine({KavelFields::CodMun, KavelFields::Municipio, KavelFields::UF});
+    for (const MunicipalityTable::Municipality &m : status.missing)
+        out << csvLine({QString::number(m.code), m.name, m.uf});
+    out.flush();
+    err << uf << ' ' << periodo << ": " << status.summary() << " recebidos, " << status.missing.size() << " pendentes";
+    if (!status.apart.isEmpty())
+        err << ", " << status.apart.size() << " registros à parte (código desconhecido ou divergente)";
+    err << '\n';
+    for (const ReportingStatus::Apart &a : status.apart)
+        err << "  à parte: " << a.municipio << '-' << a.uf << ": " << a.reason << '\n';
+    err.flush();
+    return 0;
+}
+
+int validar(const QStringList &args, QTextStream &out)
+{
+    const Selection s = parseSelection(args, false);
+    if (!s.rest.isEmpty())
+        throw UsageError{QStringLiteral("Argumento inesperado: %1").arg(s.rest.first())};
+    const std::unique_ptr<StateData> data = openDatabase();
+    select(*data, s);
+    const QVector<KavelChecks::Finding> findings = KavelChecks::checkResult(*data->ADOQueryKavel);
+    out << csvLine({QStringLiteral("Registro"), KavelFields::Municipio, KavelFields::Periodo, QStringLiteral("Aviso")});
+    for (const KavelChecks::Finding &f : findings)
+        out << csvLine({QString::number(f.row + 1), f.municipio, f.periodo, f.text});
+    out.flush();
+    return findings.isEmpty() ? 0 : 1;
 }
 
 // An existing file is replaced only when asked.
@@ -275,6 +338,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         if (command == QLatin1String("importar"))
             return importar(args, out, err);
+        if (command == QLatin1String("pendentes"))
+            return pendentes(args, out, err);
+        if (command == QLatin1String("validar"))
+            return validar(args, out);
         if (command == QLatin1String("listar"))
             return listar(args, out);
         if (command == QLatin1String("exportar") || command == QLatin1String("relatorio"))

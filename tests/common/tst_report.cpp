@@ -29,21 +29,21 @@ public:
     explicit LinesReport(int lines) : m_lines(lines) {}
     void header(ReportCanvas &c, const ReportParams &params) override
     {
-        c.text(c.margin(), c.y(), QStringLiteral("Cabeçalho %1").arg(params.value(QStringLiteral("Municipio"))),
+        c.text(c.margin(), c.y(), 100, QStringLiteral("Cabeçalho %1").arg(params.value(QStringLiteral("Municipio"))),
                ReportCanvas::font(12, true));
         c.advance(10);
     }
     qreal footerHeight() const override { return 10; }
     void footer(ReportCanvas &c, const ReportParams &) override
     {
-        c.text(c.margin(), c.footerTop() + 2, QStringLiteral("Rodapé página %1").arg(c.pageNumber()),
+        c.text(c.margin(), c.footerTop() + 2, 100, QStringLiteral("Rodapé página %1").arg(c.pageNumber()),
                ReportCanvas::font(10));
     }
     void body(ReportCanvas &canvas, const ReportParams &) override
     {
         for (int i = 1; i <= m_lines; ++i) {
             canvas.ensureSpace(8);
-            canvas.text(canvas.margin(), canvas.y(), QStringLiteral("Linha %1").arg(i), ReportCanvas::font(10));
+            canvas.text(canvas.margin(), canvas.y(), 100, QStringLiteral("Linha %1").arg(i), ReportCanvas::font(10));
             canvas.advance(8);
         }
     }
@@ -51,6 +51,39 @@ public:
 private:
     int m_lines;
 };
+
+// One word printed twice: at its natural size, then within a share of its natural width.
+class FittingReport : public ReportLayout
+{
+public:
+    FittingReport(QString word, qreal share) : m_word(std::move(word)), m_share(share) {}
+    void body(ReportCanvas &c, const ReportParams &) override
+    {
+        const QFont font = ReportCanvas::font(10);
+        const qreal natural = c.textWidth(m_word, font);
+        c.text(c.margin(), 20, 2 * natural, m_word, font);
+        c.text(c.margin(), 40, natural * m_share, m_word, font);
+    }
+
+private:
+    QString m_word;
+    qreal m_share;
+};
+
+// The boxes pdftotext gives the words of a PDF, in points, in reading order.
+QVector<QPair<QString, QRectF>> wordBoxes(const QString &pdf)
+{
+    QString xml;
+    TestSupport::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")},
+                     QDir::currentPath(), &xml);
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QVector<QPair<QString, QRectF>> boxes;
+    for (const QRegularExpressionMatch &m : word.globalMatch(xml))
+        boxes.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return boxes;
+}
 
 } // namespace
 
@@ -243,6 +276,117 @@ private slots:
         Dialogs::answerNext(QString());
         m_engine->executeReport(QStringLiteral("Linhas"));
         QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A text wider than its column is printed smaller, down to three quarters
+    // of its size, then cut with "…"; it never runs past the column.
+    void textsStayWithinTheirWidth_data()
+    {
+        QTest::addColumn<qreal>("share");
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << 1.05 << false << false;
+        QTest::newRow("a little too wide: smaller") << 0.9 << true << false;
+        QTest::newRow("far too wide: smallest, then cut") << 0.5 << true << true;
+    }
+
+    void textsStayWithinTheirWidth()
+    {
+        QFETCH(qreal, share);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, cut);
+        TestSupport::WorkFolder folder;
+        const QString word = QStringLiteral("Otorrinolaringologista");
+        m_engine->addReport(QStringLiteral("Ajuste"), [&] { return std::make_unique<FittingReport>(word, share); });
+        const QString pdf = folder.file(QStringLiteral("ajuste.pdf"));
+        TestSupport::answerPdfFile(pdf);
+        m_engine->executeReport(QStringLiteral("Ajuste"));
+
+        const QVector<QPair<QString, QRectF>> boxes = wordBoxes(pdf);
+        QCOMPARE(boxes.size(), 2);
+        const QRectF natural = boxes[0].second;
+        const QRectF fitted = boxes[1].second;
+        QCOMPARE(boxes[0].first, word);
+        QCOMPARE(boxes[1].first.endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(boxes[1].first, word);
+        else
+            QVERIFY(word.startsWith(boxes[1].first.chopped(1)));
+        QCOMPARE(fitted.left(), natural.left());
+        QVERIFY2(fitted.width() <= natural.width() * share + 0.1, qPrintable(QString::number(fitted.width())));
+        const qreal size = fitted.height() / natural.height();
+        if (!shrunk)
+            QCOMPARE(size, 1.0);
+        else if (!cut)
+            QVERIFY2(size < 1.0 && size > share - 0.05, qPrintable(QString::number(size)));
+        else
+            QVERIFY2(qAbs(size - ReportCanvas::smallestShare) < 0.02, qPrintable(QString::number(size)));
+    }
+
+    void outputDialogIsInPortuguese()
+    {
+        ReportOutputDialog dialog{ReportCaptions{}};
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Opções de saída"));
+        QStringList captions;
+        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+            captions << b->text();
+        captions.sort();
+        QCOMPARE(captions, QStringList({QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("Cancelar"),
+                                        QStringLiteral("Impressora"), QStringLiteral("OK"),
+                                        QStringLiteral("Visualizar na tela")}));
+    }
+
+    // The real three-way question: its buttons, the default Enter presses, Escape.
+    void yesNoCancelQuestion_data()
+    {
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        using D = Dialogs::DefaultButton;
+        using A = Dialogs::Answer;
+        QTest::newRow("Enter, Sim the default") << int(D::Yes) << int(Qt::Key_Return) << int(A::Yes);
+        QTest::newRow("Enter, Não the default") << int(D::No) << int(Qt::Key_Return) << int(A::No);
+        QTest::newRow("Escape") << int(D::Yes) << int(Qt::Key_Escape) << int(A::Cancel);
+    }
+
+    void yesNoCancelQuestion()
+    {
+        QFETCH(int, defaultButton);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        Dialogs::setScripted(false);
+        QStringList buttons;
+        QString title;
+        TestSupport::whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return false;
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            QTest::keyClick(box, Qt::Key(key));
+            return true;
+        });
+        const Dialogs::Answer given =
+            Dialogs::yesNoCancel(nullptr, QStringLiteral("Atenção!"), QStringLiteral("Deseja gravar o registro ?"),
+                                 Dialogs::DefaultButton(defaultButton));
+        QCOMPARE(int(given), answer);
+        QCOMPARE(title, QStringLiteral("Atenção!"));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({QStringLiteral("Cancelar"), QStringLiteral("Não"), QStringLiteral("Sim")}));
+
+        // Scripted: logged with its default; true, false and nothing queued.
+        Dialogs::setScripted(true);
+        Dialogs::clearShownAndAnswers();
+        Dialogs::answerNext(true);
+        Dialogs::answerNext(false);
+        const auto def = Dialogs::DefaultButton(defaultButton);
+        QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::Yes);
+        QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::No);
+        QCOMPARE(Dialogs::yesNoCancel(nullptr, QStringLiteral("T"), QStringLiteral("Q"), def), Dialogs::Answer::Cancel);
+        QCOMPARE(Dialogs::shown().size(), 3);
+        QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("yesNoCancel"));
+        QCOMPARE(Dialogs::shown().last().defaultButton, def);
     }
 
     void unknownReportIsAnError()

@@ -114,6 +114,66 @@ private slots:
         QCOMPARE(f->sql(QStringLiteral("select count(*) from Cadastro")), QStringLiteral("1"));
     }
 
+    // A registration change typed and left with Tab, then "Encerrar": the
+    // program asks whether to store it, drop it or stay.
+    void encerrarAsksWhatToDoWithTheChange_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("Sim stores") << QVariant(true) << QStringLiteral("Fev/2026") << true;
+        QTest::newRow("Não drops") << QVariant(false) << QStringLiteral("Janeiro/2026") << true;
+        QTest::newRow("Cancelar stays") << QVariant() << QStringLiteral("Janeiro/2026") << false;
+    }
+
+    void encerrarAsksWhatToDoWithTheChange()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, stored);
+        QFETCH(bool, leaves);
+        registerRecife();
+        clickCaption(form, QStringLiteral("Gravar"));
+        type(QStringLiteral("Período de execução :"), QStringLiteral("Fev/2026"));
+        QTest::keyClick(edit(QStringLiteral("Período de execução :")), Qt::Key_Tab);
+        Dialogs::clearShownAndAnswers();
+
+        auto *main = f->app->FormPrincipal();
+        Dialogs::answerNext(answer);
+        clickCaption(main, QStringLiteral("Encerrar"));
+        const QVector<Dialogs::Shown> shown = Dialogs::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QStringLiteral("yesNoCancel"));
+        QCOMPARE(shown[0].title, QStringLiteral("Atenção!"));
+        QCOMPARE(shown[0].text, QStringLiteral("Deseja gravar o registro ?"));
+        QCOMPARE(shown[0].defaultButton, Dialogs::DefaultButton::Yes);
+        QCOMPARE(f->sql(QStringLiteral("select PeriodoDeExecucao from Cadastro")), stored);
+        QCOMPARE(main->isVisible(), !leaves);
+        QCOMPARE(f->app->DataModule1()->ADOTableCadastro->isEditing(), !leaves);
+        QCOMPARE(edit(QStringLiteral("Período de execução :"))->text(), leaves ? stored : QStringLiteral("Fev/2026"));
+    }
+
+    // A change that cannot be stored keeps the program open with its error.
+    void closingWithAChangeThatCannotBeStored()
+    {
+        registerRecife();
+        clickCaption(form, QStringLiteral("Gravar"));
+        type(QStringLiteral("Total de imóveis no Município :"), QStringLiteral("12x"));
+        Dialogs::clearShownAndAnswers();
+        Dialogs::answerNext(true);
+        f->app->FormPrincipal()->close(); // the window's own close button
+        QCOMPARE(Dialogs::shown().size(), 2);
+        QCOMPARE(Dialogs::shown()[1].kind, QStringLiteral("error"));
+        QVERIFY(f->app->FormPrincipal()->isVisible());
+        QCOMPARE(f->sql(QStringLiteral("select TotalDeImoveisNoMunicipio from Cadastro")), QStringLiteral("520000"));
+
+        // Nothing pending: nothing asked.
+        f->app->DataModule1()->ADOTableCadastro->cancel();
+        Dialogs::clearShownAndAnswers();
+        f->app->FormPrincipal()->close();
+        QCOMPARE(Dialogs::shown().size(), 0);
+        QVERIFY(!f->app->FormPrincipal()->isVisible());
+    }
+
     void fecharWithoutChangesOnlyCloses()
     {
         clickCaption(form, QStringLiteral("Fechar"));

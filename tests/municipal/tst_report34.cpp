@@ -18,6 +18,7 @@ private slots:
     void indicesContinueOnNewPages();
     void indicesListTheFilteredStrata_data();
     void indicesListTheFilteredStrata();
+    void longValuesStayInTheirColumns();
 
 private:
     QStringList print(ResultsFixture &f, const QString &report);
@@ -125,6 +126,31 @@ void TestReport34::indicesContinueOnNewPages()
     for (int e = 1; e <= 45; ++e)
         all << e;
     QCOMPARE(strataSeen, all);
+}
+
+// Values far wider than their columns are shrunk and cut, never printed
+// over their neighbours.
+void TestReport34::longValuesStayInTheirColumns()
+{
+    QString rows;
+    QStringList columns{QStringLiteral("Estrato"), QStringLiteral("ImoveisProgramados")};
+    QStringList values{QStringLiteral("1234567890"), QStringLiteral("2147483647")};
+    for (const char *field :
+         {"ImoveisInspecionados", "ImoveisComAegTB", "ImoveisComAegOutros", "ImoveisComAlbTB", "ImoveisComAlbOutros",
+          "PerdaNaAmostra", "IIPaeg", "IIPalb", "IBaeg", "IBalb", "A1", "A2", "B", "C", "D1", "D2", "E"}) {
+        columns << QString::fromLatin1(field);
+        values << QStringLiteral("33333.3333333333");
+    }
+    ResultsFixture f(
+        QStringLiteral("insert into Indices (%1) values (%2);").arg(columns.join(u','), values.join(u',')));
+    print(f, QStringLiteral("Report4"));
+    const auto pages = TestSupport::pdfWords(f.folder.file(QStringLiteral("Report4.pdf")));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(TestSupport::overlappingWords(pages), QStringList());
+    int cut = 0;
+    for (const TestSupport::PdfWord &w : pages[0])
+        cut += w.text.endsWith(QChar(0x2026));
+    QVERIFY(cut >= 16); // every decimal column
 }
 
 void TestReport34::indicesListTheFilteredStrata_data()

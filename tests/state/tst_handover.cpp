@@ -1,3 +1,4 @@
+#include "common/KavelFields.h"
 #include "common/SummaryFile.h"
 #include "state/app/HandOver.h"
 #include "tests/state/StateFixture.h"
@@ -13,13 +14,16 @@ namespace {
 const QString program = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados");
 
 // A summary file of this municipality, as the municipality module writes it.
-QString summaryFile(const StateFolder &state, const QString &municipio)
+// The record of a municipality of Rio de Janeiro under its own IBGE code, so
+// that its import draws no warning.
+QString summaryFile(const StateFolder &state, const QString &municipio, const QString &codMun)
 {
     SummaryFile::Table table;
     table.columns = 1;
     table.rows = 30;
     table.cells = {summaryRecord() + QStringList{QString(), QString()}};
     table.cells[0][0] = municipio;
+    table.cells[0][KavelFields::names().indexOf(KavelFields::CodMun)] = codMun;
     const QString path = state.folder.file(municipio + QStringLiteral("-RJ.nubrel"));
     SummaryFile::write(path, table);
     return path;
@@ -78,9 +82,9 @@ void TestHandOver::filesGoToTheRunningProgram()
 {
     QFETCH(bool, staleSocket);
     StateFolder state;
-    const QString niteroi = summaryFile(state, QStringLiteral("Niterói"));
-    const QString mage = summaryFile(state, QStringLiteral("Magé"));
-    const QString marica = summaryFile(state, QStringLiteral("Maricá"));
+    const QString niteroi = summaryFile(state, QStringLiteral("Niterói"), QStringLiteral("3303302"));
+    const QString mage = summaryFile(state, QStringLiteral("Magé"), QStringLiteral("3302502"));
+    const QString marica = summaryFile(state, QStringLiteral("Maricá"), QStringLiteral("3302700"));
     if (staleSocket) {
         QFile stale(QDir::temp().filePath(HandOver::serverName(state.folder.path())));
         QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -115,14 +119,14 @@ void TestHandOver::nothingRunsThere()
 {
     // Another folder has no state module: nothing is sent, and quickly.
     StateFolder running;
-    Running first(running, {summaryFile(running, QStringLiteral("Niterói"))});
+    Running first(running, {summaryFile(running, QStringLiteral("Niterói"), QStringLiteral("3303302"))});
     QTRY_COMPARE_WITH_TIMEOUT(municipios(running), QStringLiteral("Niterói"), 30000);
     StateFolder other;
     QVERIFY(HandOver::serverName(other.folder.path()) != HandOver::serverName(running.folder.path()));
     QDir::setCurrent(other.folder.path());
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!HandOver::send({summaryFile(other, QStringLiteral("Magé"))}));
+    QVERIFY(!HandOver::send({summaryFile(other, QStringLiteral("Magé"), QStringLiteral("3302502"))}));
     QVERIFY(timer.elapsed() < 3000);
     QCOMPARE(municipios(running), QStringLiteral("Niterói"));
 }

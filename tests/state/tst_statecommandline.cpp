@@ -106,7 +106,9 @@ void TestStateCommandLine::importsGoodAndReportsBadFiles()
 
     const Run r = state(f.folder.path(), {QStringLiteral("importar"), QStringLiteral("recebidos"), single, broken});
     QCOMPARE(r.code, 1);
-    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Each file's line; the warnings printed under the lines of imported files are tested on their own.
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("  aviso: ")); });
     QCOMPARE(lines.size(), 8);
     QVERIFY2(lines[0].startsWith(QStringLiteral("recebidos/a vazio.nubrel: ")) && lines[0].contains("nenhum registro"),
              qPrintable(lines[0]));

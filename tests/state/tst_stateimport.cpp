@@ -160,7 +160,10 @@ void TestStateImport::severalFilesWithABadOne()
     Dialogs::answerNext(QStringList{a, b, c, f.state.folder.file(QStringLiteral("Sumiu-RJ.nubrel"))});
     click(f, QStringLiteral("Importar dados"));
     QCOMPARE(f.errors(), QStringList());
-    const QStringList lines = Dialogs::shown().last().text.split(QLatin1Char('\n'));
+    // The report of the files, without the warnings under their lines (tested on their own); after it
+    // the offer to keep only the newest of the rows with the same code and period.
+    QStringList lines = Dialogs::shown()[1].text.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("    aviso: ")); });
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Niterói-RJ.nubrel: importado"));
     QCOMPARE(

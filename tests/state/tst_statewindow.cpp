@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,10 +28,12 @@ class TestStateWindow : public QObject
 
 private slots:
     void windowShowsEveryControl();
+    void containersAreTheRowsOfTheirPanel();
     void positionLabelsFollowTheGridAndNavigator();
     void evenRowsAreLightBlue();
     void classesAndQueriesDriveEveryView();
     void apagarDeletesTheRowsOfTheCurrentResult();
+    void apagarAsksForOneRowInTheSingular();
     void exportSavesIntoDocumentsAndOpensIt();
     void printWritesThePdf();
 };
@@ -78,6 +81,49 @@ void TestStateWindow::windowShowsEveryControl()
     QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("choose"));
     QCOMPARE(Dialogs::shown().last().title, QStringLiteral("Créditos"));
     QVERIFY(f.app->AboutBox()->findChild<QPushButton *>()->isDefault());
+}
+
+// "Criadouros para Aedes aegypti": a row per container class, its number
+// under "N°" and its share under "%", as the window lays them out.
+void TestStateWindow::containersAreTheRowsOfTheirPanel()
+{
+    StateAppFixture f({QStringLiteral("1")});
+    QGroupBox *panel = nullptr;
+    for (QGroupBox *g : f.window()->findChildren<QGroupBox *>())
+        if (g->title() == QStringLiteral("Criadouros para Aedes aegypti"))
+            panel = g;
+    QVERIFY(panel);
+    const auto centre = [panel](QWidget *w) { return w->mapTo(panel, w->rect().center()); };
+    QLabel *number = nullptr;
+    QLabel *share = nullptr;
+    QHash<QString, QLabel *> classes;
+    for (QLabel *l : panel->findChildren<QLabel *>()) {
+        if (l->text() == QStringLiteral("N°"))
+            number = l;
+        else if (l->text() == QStringLiteral("%"))
+            share = l;
+        else
+            classes.insert(l->text(), l);
+    }
+    QVERIFY(number && share);
+    int previousY = centre(number).y();
+    for (const char *name : {"A1", "A2", "B", "C", "D1", "D2", "E"}) {
+        const QString cls = QString::fromLatin1(name);
+        QLabel *label = classes.value(cls);
+        QVERIFY2(label, name);
+        QWidget *n = f.find(cls + QStringLiteral(" N°"));
+        QWidget *p = f.find(cls + QStringLiteral(" %"));
+        QVERIFY2(n && p, name);
+        // The class's row lies below the previous one, its boxes beside its name.
+        QVERIFY2(centre(label).y() > previousY, name);
+        QVERIFY(qAbs(centre(n).y() - centre(label).y()) < label->height());
+        QVERIFY(qAbs(centre(p).y() - centre(label).y()) < label->height());
+        QVERIFY(centre(label).x() < centre(n).x() && centre(n).x() < centre(p).x());
+        // The boxes stand in the columns of their headings.
+        QVERIFY(qAbs(centre(n).x() - centre(number).x()) < n->width() / 2);
+        QVERIFY(qAbs(centre(p).x() - centre(share).x()) < p->width() / 2);
+        previousY = centre(label).y();
+    }
 }
 
 void TestStateWindow::positionLabelsFollowTheGridAndNavigator()
@@ -199,6 +245,15 @@ void TestStateWindow::apagarDeletesTheRowsOfTheCurrentResult()
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("8"));
 }
 
+void TestStateWindow::apagarAsksForOneRowInTheSingular()
+{
+    StateAppFixture f({QStringLiteral("1")});
+    Dialogs::answerNext(false);
+    click(f, QStringLiteral("Apagar todo o BD"));
+    QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Apagar o registro da consulta atual?"));
+    QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("1"));
+}
+
 void TestStateWindow::exportSavesIntoDocumentsAndOpensIt()
 {
     StateAppFixture f({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")});
@@ -249,7 +304,7 @@ void TestStateWindow::printWritesThePdf()
     TestSupport::answerPdfFile(pdf);
     click(f, QStringLiteral("Imprimir"));
     QCOMPARE(f.errors(), QStringList());
-    QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Output Options"));
+    QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Opções de saída"));
     const QString text = TestSupport::pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("Módulo do Estado")));
     QVERIFY(text.contains(QStringLiteral("M2")));

@@ -16,7 +16,8 @@ public:
         Dialogs::clearShownAndAnswers();
     }
 
-    // The answer to the next question (bool) or input (a QString; a null QVariant cancels).
+    // The answer to the next question (bool), Yes / No / Cancel question (true,
+    // false, a null QVariant) or input (a QString; a null QVariant cancels).
     void answerNext(const QVariant &answer) { Dialogs::answerNext(answer); }
     QVector<Dialogs::Shown> shown() const { return Dialogs::shown(); }
 
@@ -24,6 +25,12 @@ public:
     bool question(const QString &title, const QString &text, bool noIsDefault = false) override
     {
         return Dialogs::scriptedQuestion(title, text, noIsDefault);
+    }
+    // Unanswered Yes / No / Cancel questions are cancelled.
+    Dialogs::Answer yesNoCancel(const QString &title, const QString &text,
+                                Dialogs::DefaultButton defaultButton) override
+    {
+        return Dialogs::scriptedYesNoCancel(title, text, defaultButton);
     }
     void message(const QString &title, const QString &text) override
     {

@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,6 +83,44 @@ QString pdfText(const QString &pdfFile)
     run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")}, QDir::currentPath(),
         &out);
     return out;
+}
+
+QVector<QVector<PdfWord>> pdfWords(const QString &pdfFile)
+{
+    QString xml;
+    run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")}, QDir::currentPath(),
+        &xml);
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QVector<QVector<PdfWord>> pages;
+    QTextStream lines(&xml);
+    for (QString line; lines.readLineInto(&line);) {
+        if (line.contains(QLatin1String("<page "))) {
+            pages.append(QVector<PdfWord>());
+            continue;
+        }
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch() && !pages.isEmpty())
+            pages.last().append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                 m.captured(5)});
+    }
+    return pages;
+}
+
+QStringList overlappingWords(const QVector<QVector<PdfWord>> &pages)
+{
+    QStringList found;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<PdfWord> &words = pages[p];
+        for (int i = 0; i < words.size(); ++i)
+            for (int k = i + 1; k < words.size(); ++k) {
+                const QRectF common = words[i].box.intersected(words[k].box);
+                if (common.width() > 0.2 && common.height() > 0.2)
+                    found << QStringLiteral("page %1: '%2' and '%3'").arg(p + 1).arg(words[i].text, words[k].text);
+            }
+    }
+    return found;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,18 @@ int run(const QString &program, const QStringList &arguments, const QString &fol
 
 // Text of a PDF file through pdftotext, page breaks as form feeds.
 QString pdfText(const QString &pdfFile);
+
+// A word of a PDF file and its box in points, as pdftotext -bbox finds them.
+struct PdfWord
+{
+    QRectF box;
+    QString text;
+};
+// The words of each page of a PDF file.
+QVector<QVector<PdfWord>> pdfWords(const QString &pdfFile);
+// The pairs of words of one page whose boxes share more than a hairline,
+// described for a failure message.
+QStringList overlappingWords(const QVector<QVector<PdfWord>> &pages);
 
 // The visible control whose accessible name is `caption`, below `root`.
 QWidget *findByCaption(QWidget *root, const QString &caption);
