@@ -11,6 +11,7 @@
 #include "common/KavelFields.h"
 #include "common/NavigatorBar.h"
 #include "common/RiskBands.h"
+#include "common/QueryProgress.h"
 #include "common/report/ReportEngine.h"
 #include "state/Classification.h"
 #include "state/KavelDeletion.h"
@@ -79,6 +80,8 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     m_tabs->addTab(m_tableView, QStringLiteral("Classificação"));
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
+    // Anything the engine takes long over can be cancelled.
+    new QueryProgress(m_data.ADOConnection1, this);
 
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
@@ -408,7 +411,8 @@ void TFormPrincipal::ComboClassificacaoChange()
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText());
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(),
+                             &m_questions);
 }
 
 void TFormPrincipal::BtnExportarClick()
