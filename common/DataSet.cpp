@@ -390,7 +390,8 @@ bool DataSet::fetchTo(int rows) const
             for (int i = 0; i < m_fields.size(); ++i)
                 row.append(normalised(m_fields[i].type, m_stream->value(i)));
             more.append(std::move(row));
-            if (m_forwardOnly && m_fetched.isEmpty() && more.size() >= 2 * pageSize && first + skipped + pageSize < rows - 1) {
+            if (m_forwardOnly && m_fetched.isEmpty() && more.size() >= 2 * pageSize
+                && first + skipped + pageSize < rows - 1) {
                 more.remove(0, pageSize);
                 skipped += pageSize;
             }

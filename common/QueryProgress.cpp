@@ -14,8 +14,7 @@ namespace {
 constexpr int instructions = 20000;
 } // namespace
 
-QueryProgress::QueryProgress(const QSqlDatabase &db, QWidget *parent)
-    : QObject(parent), m_db(db), m_parent(parent)
+QueryProgress::QueryProgress(const QSqlDatabase &db, QWidget *parent) : QObject(parent), m_db(db), m_parent(parent)
 {
     sqlite3_progress_handler(SqliteStatement::handle(m_db), instructions, &QueryProgress::tick, this);
     // The event loop waits for the next event only once the action has ended.

@@ -31,7 +31,7 @@ private:
     QSqlDatabase m_db;
     QPointer<QWidget> m_parent;
     QPointer<QProgressDialog> m_dialog;
-    QElapsedTimer m_busy;      // since the engine began working for the current action
+    QElapsedTimer m_busy;       // since the engine began working for the current action
     QElapsedTimer m_lastEvents; // since the dialog last handled its events
     int m_delay = 1000;
     bool m_inEvents = false;

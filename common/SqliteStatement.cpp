@@ -12,7 +12,6 @@ namespace {
 struct Refusal
 {
     QString what;
-    bool schemaRow = false; // only a write to the schema table so far: a named action says more
 };
 
 QString utf8(const char *text)
@@ -95,12 +94,6 @@ QString refused(int action, const char *arg1, const char *arg2)
             || second.compare(QLatin1String("fts3_tokenizer"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("carregar código externo (%1)").arg(second);
         return QString();
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        if (first.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            return QStringLiteral("alterar o esquema do banco de dados (%1)").arg(first);
-        return QString();
     default:
         return QString();
     }
@@ -112,12 +105,10 @@ int authorize(void *context, int action, const char *arg1, const char *arg2, con
     const QString what = refused(action, arg1, arg2);
     if (what.isEmpty())
         return SQLITE_OK;
-    // Creating or dropping first asks to write the schema table's row.
-    const bool schemaRow = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
-    if (refusal->what.isEmpty() || (refusal->schemaRow && !schemaRow)) {
+    // Writes to the schema table itself are left to the engine, which refuses
+    // them unless the schema is made writable (a pragma refused here).
+    if (refusal->what.isEmpty())
         refusal->what = what;
-        refusal->schemaRow = schemaRow;
-    }
     return SQLITE_DENY;
 }
 
@@ -250,8 +241,8 @@ bool SqliteStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString reason = rc == SQLITE_INTERRUPT ? QStringLiteral("A consulta foi interrompida pelo usuário.")
-                                                  : message(m_db);
+    const QString reason =
+        rc == SQLITE_INTERRUPT ? QStringLiteral("A consulta foi interrompida pelo usuário.") : message(m_db);
     sqlite3_reset(m_stmt);
     throw StepError(reason);
 }

@@ -1,12 +1,11 @@
 #include "state/Classification.h"
 
 #include "common/DataSet.h"
-#include "common/StatementChoice.h"
 #include "common/SqliteStatement.h"
+#include "common/StatementChoice.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "common/UserQuestions.h"
-
 
 namespace Classification {
 
@@ -62,8 +61,7 @@ void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement,
         const qint64 before = SqliteStatement::totalChanges(db);
         {
             SqliteStatement change(db, statement, SqliteStatement::Origin::User);
-            while (change.step()) {
-            }
+            while (change.step()) {}
         }
         const qint64 changed = SqliteStatement::totalChanges(db) - before;
         if (changed > 0

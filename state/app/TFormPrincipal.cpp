@@ -411,8 +411,7 @@ void TFormPrincipal::ComboClassificacaoChange()
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(),
-                             &m_questions);
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(), &m_questions);
 }
 
 void TFormPrincipal::BtnExportarClick()

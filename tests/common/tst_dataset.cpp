@@ -1,6 +1,6 @@
 #include "common/DataSet.h"
-#include "common/Dialogs.h"
 #include "common/Database.h"
+#include "common/Dialogs.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "tests/support/TestSupport.h"

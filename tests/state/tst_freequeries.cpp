@@ -1,5 +1,6 @@
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "state/PositionLabel.h"
 #include "state/StateData.h"
 #include "tests/state/StateAppFixture.h"
 
@@ -64,16 +65,16 @@ private slots:
 void TestFreeQueries::hostileStatementsRunAtMostOnce_data()
 {
     QTest::addColumn<QString>("statement");
-    QTest::addColumn<bool>("store");     // the answer to "Gravar as alterações?"
-    QTest::addColumn<QString>("asked");  // the question; empty when the statement is refused
+    QTest::addColumn<bool>("store");      // the answer to "Gravar as alterações?"
+    QTest::addColumn<QString>("asked");   // the question; empty when the statement is refused
     QTest::addColumn<QString>("refused"); // a part of the refusal message
     QTest::addColumn<QString>("stored");
     const QString untouched = QStringLiteral("M1:1.0,M2:2.0");
     const QString question = QStringLiteral("A consulta alterou %1 registro(s) da tabela. Gravar as alterações?");
-    QTest::newRow("update returning, Sim") << "update Kavel set IIP = IIP + 1 returning *" << true
-                                           << question.arg(2) << QString() << "M1:2.0,M2:3.0";
-    QTest::newRow("update returning, Não") << "update Kavel set IIP = IIP + 1 returning *" << false
-                                           << question.arg(2) << QString() << untouched;
+    QTest::newRow("update returning, Sim")
+        << "update Kavel set IIP = IIP + 1 returning *" << true << question.arg(2) << QString() << "M1:2.0,M2:3.0";
+    QTest::newRow("update returning, Não")
+        << "update Kavel set IIP = IIP + 1 returning *" << false << question.arg(2) << QString() << untouched;
     QTest::newRow("insert returning, Sim") << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *"
                                            << true << question.arg(1) << QString() << "M1:1.0,M2:2.0,Dup:";
     QTest::newRow("delete, Não") << "delete from Kavel" << false << question.arg(2) << QString() << untouched;
@@ -81,8 +82,8 @@ void TestFreeQueries::hostileStatementsRunAtMostOnce_data()
     QTest::newRow("drop table") << "drop table Kavel" << true << QString() << "apagar a tabela 'Kavel'" << untouched;
     QTest::newRow("attach") << "attach database 'Nubrel2012Municipios.db' as m" << true << QString() << "(attach)"
                             << untouched;
-    QTest::newRow("writable_schema") << "pragma writable_schema=1" << true << QString()
-                                     << "(pragma writable_schema)" << untouched;
+    QTest::newRow("writable_schema") << "pragma writable_schema=1" << true << QString() << "(pragma writable_schema)"
+                                     << untouched;
     QTest::newRow("load_extension") << "select load_extension('x')" << true << QString() << "(load_extension)"
                                     << untouched;
 }
@@ -128,7 +129,8 @@ void TestFreeQueries::hostileStatementsRunAtMostOnce()
         QCOMPARE(TestSupport::run(QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados"), {QStringLiteral("listar")},
                                   f.state.folder.path(), &out),
                  0);
-        QCOMPARE(out.count(QStringLiteral("\r\n")), 1 + (stored.isEmpty() ? 0 : int(stored.count(QLatin1Char(','))) + 1));
+        QCOMPARE(out.count(QStringLiteral("\r\n")),
+                 1 + (stored.isEmpty() ? 0 : int(stored.count(QLatin1Char(','))) + 1));
     }
 }
 
@@ -172,7 +174,9 @@ void TestFreeQueries::hostileStatementsOnTheCommandLine()
 void TestFreeQueries::largeResultIsReadAsShown()
 {
     // 900,000 computed rows: the grid reads what it shows, the command line writes as it reads.
-    StateAppFixture f(QStringList(950, QStringLiteral("1")));
+    StateAppFixture f;
+    f.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 950) "
+                         "INSERT INTO Kavel (Municipio, UF, IIP, CodMun) SELECT 'M' || i, 'RJ', i / 10.0, i FROM n"));
     const double before = peakMegabytes();
     const QString cross = QStringLiteral("select a.Municipio, b.IIP, a.CodMun * b.CodMun as Produto "
                                          "from Kavel a, Kavel b");
@@ -189,7 +193,8 @@ void TestFreeQueries::largeResultIsReadAsShown()
     grid->scrollToBottom();
     QCoreApplication::processEvents();
     QVERIFY(kavel.fetchedCount() < 10000);
-    QVERIFY(f.window()->tableViewLabel().endsWith(QLatin1Char('+')));
+    // The count is of the rows read so far.
+    QVERIFY2(PositionLabel::text(kavel).endsWith(QLatin1Char('+')), qPrintable(PositionLabel::text(kavel)));
     const double window = peakMegabytes() - before;
     qInfo("janela: primeiras linhas de 902.500 em %lld ms, memória de pico +%.1f MB", shown, window);
     QVERIFY2(window < 60, qPrintable(QString::number(window)));

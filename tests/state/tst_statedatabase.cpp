@@ -220,14 +220,14 @@ void TestStateDatabase::changingStatementRunsOnceAndOnlyWhenConfirmed_data()
     QTest::addColumn<bool>("store");
     QTest::addColumn<int>("changed");
     QTest::addColumn<QString>("stored"); // Municipio:IIP of every row, as sqlite3 reads them back
-    QTest::newRow("update returning, Sim") << "update Kavel set IIP = IIP + 10 returning *" << true << 2
-                                           << "M1:11.0,M2:12.0";
-    QTest::newRow("update returning, Não") << "update Kavel set IIP = IIP + 10 returning *" << false << 2
-                                           << "M1:1.0,M2:2.0";
-    QTest::newRow("insert returning, Sim") << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *"
-                                           << true << 1 << "M1:1.0,M2:2.0,Dup:";
-    QTest::newRow("insert returning, Não") << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *"
-                                           << false << 1 << "M1:1.0,M2:2.0";
+    QTest::newRow("update returning, Sim")
+        << "update Kavel set IIP = IIP + 10 returning *" << true << 2 << "M1:11.0,M2:12.0";
+    QTest::newRow("update returning, Não")
+        << "update Kavel set IIP = IIP + 10 returning *" << false << 2 << "M1:1.0,M2:2.0";
+    QTest::newRow("insert returning, Sim")
+        << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *" << true << 1 << "M1:1.0,M2:2.0,Dup:";
+    QTest::newRow("insert returning, Não")
+        << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *" << false << 1 << "M1:1.0,M2:2.0";
     QTest::newRow("delete, Não") << "delete from Kavel where IIP > 1" << false << 1 << "M1:1.0,M2:2.0";
     QTest::newRow("delete, Sim") << "delete from Kavel where IIP > 1" << true << 1 << "M1:1.0";
 }
