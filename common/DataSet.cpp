@@ -233,12 +233,9 @@ void DataSet::readFields()
     }
 }
 
-QString DataSet::rowsSql(QVector<QVariant> &bindings) const
+QString DataSet::identitySql(QVector<QVariant> &bindings) const
 {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef &def : m_fields)
-        columns << Database::quoted(def.name);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), Database::quoted(m_table));
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Database::quoted(m_table));
     if (m_master) {
         sql += QStringLiteral(" WHERE %1 = ?").arg(Database::quoted(m_linkField));
         bindings << (m_master->m_current >= 0 ? m_master->value(m_master->fieldIndex(m_masterField)) : QVariant());
@@ -260,27 +257,19 @@ void DataSet::load()
     } else {
         QVector<QVariant> bindings;
         // The rest of the statement may be the user's text: checked like any statement the user types.
-        SqliteStatement query(m_db, rowsSql(bindings),
+        SqliteStatement query(m_db, identitySql(bindings),
                               m_statement.isEmpty() ? SqliteStatement::Origin::Program : SqliteStatement::Origin::User);
         for (int i = 0; i < bindings.size(); ++i)
             query.bind(i + 1, bindings[i]);
-        // One run gives every row's identity and the values of the first
-        // rows: a small table is read whole, as it stands at this moment.
         QVector<qint64> ids;
-        QHash<qint64, Values> first;
-        while (query.step()) {
-            const qint64 id = query.int64(0);
-            ids.append(id);
-            if (ids.size() <= cachedRows) {
-                Values values;
-                values.reserve(m_fields.size());
-                for (int i = 0; i < m_fields.size(); ++i)
-                    values.append(normalised(m_fields[i].type, query.value(i + 1)));
-                first.insert(id, std::move(values));
-            }
-        }
+        while (query.step())
+            ids.append(query.int64(0));
         replaceIds(std::move(ids));
-        m_cache = std::move(first);
+        // A small table is read whole now, as it stands at this moment; a
+        // large one its first page, the others when they are needed.
+        const int now = m_ids.size() <= cachedRows ? int(m_ids.size()) : pageSize;
+        for (int row = 0; row < now; row += pageSize)
+            fetchPage(row);
     }
     m_current = fetchTo(1) ? 0 : -1;
     m_bof = true;
@@ -377,6 +366,7 @@ bool DataSet::fetchTo(int rows) const
     }
     const int first = fetchedCount();
     QVector<Values> more;
+    more.reserve(std::min(target - first, 2 * pageSize));
     int skipped = 0; // rows read past, forward-only, on the way to a far row
     bool done = false;
     try {
@@ -612,7 +602,7 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
     field(fieldIndex);
     if (row < 0 || !fetchTo(row + 1))
         return QVariant();
-    return rowValues(row)[fieldIndex];
+    return rowValues(row).at(fieldIndex);
 }
 
 QVariant DataSet::value(int fieldIndex) const

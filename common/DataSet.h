@@ -190,7 +190,7 @@ private:
     void flushEditors();
     void masterChanged();
     void afterMove();
-    QString rowsSql(QVector<QVariant> &bindings) const;
+    QString identitySql(QVector<QVariant> &bindings) const;
     void replaceIds(QVector<qint64> ids);
     void removeRow(int row);
     std::unique_ptr<QSqlQuery> prepared(const QString &sql) const;

@@ -152,18 +152,22 @@ int listar(const QStringList &args, QTextStream &out)
     for (int f = 0; f < rows.fieldCount(); ++f)
         line << csvField(rows.field(f).name);
     out << line.join(QLatin1Char(',')) << "\r\n";
+    QString text;
     for (int r = 0; rows.hasRow(r); ++r) {
-        line.clear();
+        text.clear();
         for (int f = 0; f < rows.fieldCount(); ++f) {
+            if (f > 0)
+                text += QLatin1Char(',');
             const QVariant v = rows.valueAt(r, f);
             if (v.isNull())
-                line << QString();
-            else if (rows.field(f).type == FieldType::Float)
-                line << QString::number(v.toDouble(), 'g', 15);
+                continue;
+            if (rows.field(f).type == FieldType::Float)
+                text += QString::number(v.toDouble(), 'g', 15);
             else
-                line << csvField(v.toString());
+                text += csvField(v.toString());
         }
-        out << line.join(QLatin1Char(',')) << "\r\n";
+        text += QLatin1String("\r\n");
+        out << text;
     }
     out.flush();
     return 0;
