@@ -18,10 +18,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QElapsedTimer clock;
     clock.start();
-    StateApp state;
-    state.FormPrincipal->show();
-    state.FormPrincipal->findChild<QTabWidget *>()->setCurrentIndex(1);
-    auto *grid = state.FormPrincipal->findChild<DataGrid *>();
+    StateWindows::StateApp state;
+    state.FormPrincipal()->show();
+    state.FormPrincipal()->findChild<QTabWidget *>()->setCurrentIndex(1);
+    auto *grid = state.FormPrincipal()->findChild<DataGrid *>();
     QCoreApplication::processEvents();
     grid->viewport()->grab();
     const double first = clock.nsecsElapsed() / 1e9;

@@ -112,7 +112,7 @@ void TestFreeQueries::hostileStatementsRunAtMostOnce()
             QCOMPARE(asks.first().defaultButton, Dialogs::DefaultButton::No);
             QCOMPARE(f.errors(), QStringList());
             // The views show every row again.
-            QCOMPARE(f.app->Data->ADOQueryKavel->statement(), QStringLiteral("Select * from Kavel"));
+            QCOMPARE(f.app->Data()->ADOQueryKavel->statement(), QStringLiteral("Select * from Kavel"));
         }
         QCOMPARE(f.sql(contents), stored);
         // Reopening the result set in every way never runs the statement again.
@@ -185,7 +185,7 @@ void TestFreeQueries::largeResultIsReadAsShown()
     runStatement(f, cross);
     const qint64 shown = clock.elapsed();
     QCOMPARE(f.errors(), QStringList());
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     QVERIFY(kavel.isActive());
     QVERIFY(kavel.canFetchMore());
     QVERIFY2(kavel.fetchedCount() < 5000, qPrintable(QString::number(kavel.fetchedCount())));
@@ -241,7 +241,7 @@ void TestFreeQueries::longQueryCanBeCancelled()
     QVERIFY2(f.errors().first().contains(QStringLiteral("interrompida")), qPrintable(f.errors().first()));
     // The window goes on working.
     runStatement(f, QStringLiteral("select * from Kavel"));
-    QCOMPARE(f.app->Data->ADOQueryKavel->recordCount(), 1);
+    QCOMPARE(f.app->Data()->ADOQueryKavel->recordCount(), 1);
 }
 
 void TestFreeQueries::editOfARowDeletedElsewhereKeepsTheTypedValues()
@@ -256,7 +256,7 @@ void TestFreeQueries::editOfARowDeletedElsewhereKeepsTheTypedValues()
     click(f, QStringLiteral("Gravar registro"));
     QCOMPARE(f.errors(), QStringList{QStringLiteral("O registro foi apagado por outro programa.")});
     QCOMPARE(municipio->text(), QStringLiteral("Novo Nome"));
-    QVERIFY(f.app->Data->ADOQueryKavel->isEditing());
+    QVERIFY(f.app->Data()->ADOQueryKavel->isEditing());
     QCOMPARE(f.sql(contents), QStringLiteral("M2:2.0"));
 }
 
