@@ -136,8 +136,14 @@ void DataSet::open()
         return;
     if (!streamed())
         readFields();
-    load();
+    // Active while the rows are read, so that views count them.
     m_state = State::Browse;
+    try {
+        load();
+    } catch (...) {
+        discard();
+        throw;
+    }
     emit stateChanged();
     emit rowsChanged();
     emit recordChanged();
