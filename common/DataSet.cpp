@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "common/NumberText.h"
+#include "common/SqliteStatement.h"
 #include "common/StepError.h"
 
 #include <QRegularExpression>
@@ -49,6 +50,10 @@ QVariant normalised(FieldType type, const QVariant &stored)
     }
     return QVariant(stored.toString());
 }
+
+// Rows read together from a table, and how many a data set keeps at most.
+constexpr int pageSize = 200;
+constexpr int cachedRows = 20 * pageSize;
 
 QVariant checkedInteger(const FieldDef &def, long long value, const QString &shown)
 {
@@ -129,9 +134,16 @@ void DataSet::open()
 {
     if (isActive())
         return;
-    readFields();
+    if (!streamed())
+        readFields();
+    // Active while the rows are read, so that views count them.
     m_state = State::Browse;
-    load();
+    try {
+        load();
+    } catch (...) {
+        discard();
+        throw;
+    }
     emit stateChanged();
     emit rowsChanged();
     emit recordChanged();
@@ -144,28 +156,52 @@ void DataSet::close()
     if (!isActive())
         return;
     checkBrowseMode();
-    replaceRows({});
-    m_current = -1;
-    m_bof = m_eof = true;
-    m_state = State::Inactive;
-    emit stateChanged();
-    emit rowsChanged();
-    emit recordChanged();
+    discard();
+}
+
+void DataSet::discard() noexcept
+{
+    try {
+        if (m_state == State::Inactive && m_ids.isEmpty() && m_fetched.isEmpty())
+            return;
+        emit rowsAboutToBeReread();
+        m_ids.clear();
+        m_cache.clear();
+        m_stream.reset();
+        m_fetched.clear();
+        m_dropped = 0;
+        m_buffer.clear();
+        m_backup.clear();
+        m_modified = false;
+        m_current = -1;
+        m_bof = m_eof = true;
+        m_state = State::Inactive;
+        emit rowsReread();
+        emit stateChanged();
+        emit rowsChanged();
+        emit recordChanged();
+    } catch (...) {
+        // A view that fails to follow must not stop the data set from closing.
+        m_state = State::Inactive;
+    }
 }
 
 void DataSet::postAndReread()
 {
     requireActive();
     checkBrowseMode();
-    const qint64 rowid = m_current >= 0 ? m_rows[m_current].rowid : -1;
+    const qint64 rowid = !streamed() && m_current >= 0 ? m_ids[m_current] : -1;
     const int position = m_current;
     load();
     int found = -1;
-    for (int i = 0; i < m_rows.size() && found < 0; ++i)
-        if (rowid >= 0 && m_rows[i].rowid == rowid)
-            found = i;
-    if (!m_rows.isEmpty())
-        m_current = found >= 0 ? found : std::clamp(position, 0, int(m_rows.size()) - 1);
+    if (rowid >= 0)
+        found = int(m_ids.indexOf(rowid));
+    if (found >= 0) {
+        m_current = found;
+    } else if (m_current >= 0) {
+        fetchTo(position + 1);
+        m_current = std::clamp(position, 0, fetchedCount() - 1);
+    }
     emit rowsChanged();
     emit recordChanged();
     for (DataSet *detail : std::as_const(m_details))
@@ -187,6 +223,7 @@ void DataSet::readFields()
     m_insertQuery.reset();
     m_updateQuery.reset();
     m_deleteQuery.reset();
+    m_pageQuery.reset();
     if (!m_table.isEmpty()) {
         QSqlQuery info(m_db);
         if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoted(m_table))))
@@ -199,32 +236,12 @@ void DataSet::readFields()
         }
         if (m_fields.isEmpty())
             throw StepError(QStringLiteral("A tabela '%1' não existe no banco de dados.").arg(m_table));
-        return;
-    }
-    // A free statement: its columns as the engine reports them.
-    QSqlQuery query(m_db);
-    if (!query.exec(m_statement))
-        throw StepError(query.lastError().text());
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) {
-        FieldDef def;
-        def.name = record.fieldName(i);
-        const QMetaType::Type type = QMetaType::Type(record.field(i).metaType().id());
-        def.type = (type == QMetaType::Int || type == QMetaType::LongLong) ? FieldType::Integer
-                   : type == QMetaType::Double                             ? FieldType::Float
-                                                                           : FieldType::Memo;
-        m_fields.append(def);
     }
 }
 
-QString DataSet::selectSql(QVector<QVariant> &bindings) const
+QString DataSet::identitySql(QVector<QVariant> &bindings) const
 {
-    if (!m_writable)
-        return m_statement;
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef &def : m_fields)
-        columns << Database::quoted(def.name);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), Database::quoted(m_table));
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Database::quoted(m_table));
     if (m_master) {
         sql += QStringLiteral(" WHERE %1 = ?").arg(Database::quoted(m_linkField));
         bindings << (m_master->m_current >= 0 ? m_master->value(m_master->fieldIndex(m_masterField)) : QVariant());
@@ -238,44 +255,222 @@ QString DataSet::selectSql(QVector<QVariant> &bindings) const
 
 void DataSet::load()
 {
-    QVector<QVariant> bindings;
-    const QString sql = selectSql(bindings);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw StepError(query.lastError().text());
-    for (const QVariant &b : bindings)
-        query.addBindValue(b);
-    if (!query.exec())
-        throw StepError(query.lastError().text());
-    QVector<Row> rows;
-    const int offset = m_writable ? 1 : 0;
-    while (query.next()) {
-        Row row;
-        row.rowid = m_writable ? query.value(0).toLongLong() : -1;
-        row.values.reserve(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i)
-            row.values.append(normalised(m_fields[i].type, query.value(i + offset)));
-        rows.append(std::move(row));
-    }
-    replaceRows(std::move(rows));
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
     m_modified = false;
+    m_buffer.clear();
+    m_backup.clear();
+    if (streamed()) {
+        startStream();
+    } else {
+        QVector<QVariant> bindings;
+        // The rest of the statement may be the user's text: checked like any statement the user types.
+        SqliteStatement query(m_db, identitySql(bindings),
+                              m_statement.isEmpty() ? SqliteStatement::Origin::Program : SqliteStatement::Origin::User);
+        for (int i = 0; i < bindings.size(); ++i)
+            query.bind(i + 1, bindings[i]);
+        QVector<qint64> ids;
+        while (query.step())
+            ids.append(query.int64(0));
+        replaceIds(std::move(ids));
+        // A small table is read whole now, as it stands at this moment; a
+        // large one its first page, the others when they are needed.
+        const int now = m_ids.size() <= cachedRows ? int(m_ids.size()) : pageSize;
+        for (int row = 0; row < now; row += pageSize)
+            fetchPage(row);
+    }
+    m_current = fetchTo(1) ? 0 : -1;
+    m_bof = true;
+    m_eof = m_current < 0;
 }
 
-void DataSet::replaceRows(QVector<Row> rows)
+void DataSet::startStream()
+{
+    QString sql = m_statement;
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT * FROM %1").arg(Database::quoted(m_table));
+        if (!m_orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY %1, rowid").arg(m_orderBy);
+    }
+    auto stream = std::make_unique<SqliteStatement>(
+        m_db, sql, m_statement.isEmpty() ? SqliteStatement::Origin::Program : SqliteStatement::Origin::User);
+    if (!stream->isReadOnly())
+        throw StepError(QStringLiteral("Esta instrução altera dados e não é executada para mostrar um resultado."));
+    // The first step runs the statement; its columns and rows come from this one run.
+    const bool any = stream->step();
+    QVector<FieldDef> fields;
+    for (int i = 0; i < stream->columnCount(); ++i) {
+        FieldDef def;
+        def.name = stream->columnName(i);
+        const QString declared = stream->declaredType(i);
+        if (!declared.isEmpty()) {
+            def.type = typeOf(declared, &def.width);
+        } else {
+            const QVariant v = any ? stream->value(i) : QVariant();
+            def.type = v.typeId() == QMetaType::LongLong ? FieldType::Integer
+                       : v.typeId() == QMetaType::Double ? FieldType::Float
+                                                         : FieldType::Memo;
+        }
+        fields.append(def);
+    }
+    emit rowsAboutToBeReread();
+    m_fields = fields;
+    m_ids.clear();
+    m_cache.clear();
+    m_fetched.clear();
+    m_dropped = 0;
+    m_stream.reset();
+    if (any) {
+        Values row;
+        row.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            row.append(normalised(m_fields[i].type, stream->value(i)));
+        m_fetched.append(std::move(row));
+        m_stream = std::move(stream);
+    }
+    emit rowsReread();
+}
+
+int DataSet::recordCount() const
+{
+    if (!streamed())
+        return int(m_ids.size());
+    fetchTo(std::numeric_limits<int>::max());
+    return fetchedCount();
+}
+
+int DataSet::fetchedCount() const
+{
+    return !streamed() ? int(m_ids.size()) : m_dropped + int(m_fetched.size());
+}
+
+bool DataSet::isEmpty() const
+{
+    return !fetchTo(1);
+}
+
+void DataSet::fetchMore(int rows)
+{
+    fetchTo(fetchedCount() + std::max(rows, 1));
+}
+
+bool DataSet::hasRow(int row) const
+{
+    return row >= 0 && fetchTo(row + 1);
+}
+
+bool DataSet::fetchTo(int rows) const
+{
+    if (!streamed() || !m_stream || fetchedCount() >= rows)
+        return fetchedCount() >= rows;
+    auto *self = const_cast<DataSet *>(this);
+    int target = rows;
+    if (m_forwardOnly) {
+        // Rows before the one asked for are let go; the next ones are read a page at a time.
+        const int drop = std::clamp(rows - 1 - m_dropped, 0, int(m_fetched.size()));
+        m_fetched.remove(0, drop);
+        m_dropped += drop;
+        target = std::max(rows, fetchedCount() + pageSize);
+    }
+    const int first = fetchedCount();
+    QVector<Values> more;
+    more.reserve(std::min(target - first, 2 * pageSize));
+    int skipped = 0; // rows read past, forward-only, on the way to a far row
+    bool done = false;
+    try {
+        while (first + skipped + more.size() < target) {
+            if (!m_stream->step()) {
+                done = true;
+                break;
+            }
+            Values row;
+            row.reserve(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                row.append(normalised(m_fields[i].type, m_stream->value(i)));
+            more.append(std::move(row));
+            if (m_forwardOnly && m_fetched.isEmpty() && more.size() >= 2 * pageSize
+                && first + skipped + pageSize < rows - 1) {
+                more.remove(0, pageSize);
+                skipped += pageSize;
+            }
+        }
+    } catch (const StepError &) {
+        // An interrupted or failed read ends the result where it stopped.
+        m_stream.reset();
+        throw;
+    }
+    if (done)
+        m_stream.reset();
+    if (!more.isEmpty() || skipped > 0) {
+        emit self->rowsAboutToBeFetched(first, first + skipped + int(more.size()) - 1);
+        m_dropped += skipped;
+        m_fetched.append(more);
+        emit self->rowsFetched();
+    }
+    return fetchedCount() >= rows;
+}
+
+DataSet::Values DataSet::rowValues(int row) const
+{
+    if (isEditing() && row == m_current)
+        return m_buffer;
+    if (streamed()) {
+        if (row < m_dropped)
+            throw StepError(QStringLiteral("A linha %1 do resultado já foi lida e descartada.").arg(row + 1));
+        return m_fetched[row - m_dropped];
+    }
+    const qint64 id = m_ids[row];
+    auto found = m_cache.constFind(id);
+    if (found == m_cache.constEnd()) {
+        fetchPage(row);
+        found = m_cache.constFind(id);
+    }
+    // A row another program deleted reads as empty.
+    return found != m_cache.constEnd() ? *found : Values(m_fields.size());
+}
+
+void DataSet::fetchPage(int row) const
+{
+    if (!m_pageQuery) {
+        QStringList columns{QStringLiteral("rowid")};
+        for (const FieldDef &def : m_fields)
+            columns << Database::quoted(def.name);
+        const QString marks = QStringList(QVector<QString>(pageSize, QStringLiteral("?"))).join(QLatin1Char(','));
+        m_pageQuery = std::make_unique<SqliteStatement>(
+            m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                      .arg(columns.join(QLatin1String(", ")), Database::quoted(m_table), marks));
+    }
+    if (m_cache.size() > cachedRows)
+        m_cache.clear();
+    const int first = row / pageSize * pageSize;
+    const int last = std::min(first + pageSize, int(m_ids.size()));
+    SqliteStatement &query = *m_pageQuery;
+    query.reset();
+    for (int i = first; i < last; ++i)
+        query.bind(i - first + 1, m_ids[i] >= 0 ? QVariant(m_ids[i]) : QVariant());
+    while (query.step()) {
+        Values values;
+        values.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            values.append(normalised(m_fields[i].type, query.value(i + 1)));
+        m_cache.insert(query.int64(0), std::move(values));
+    }
+}
+
+void DataSet::replaceIds(QVector<qint64> ids)
 {
     emit rowsAboutToBeReread();
-    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    m_cache.clear();
+    m_stream.reset();
+    m_fetched.clear();
+    m_dropped = 0;
     emit rowsReread();
 }
 
 void DataSet::removeRow(int row)
 {
     emit rowAboutToBeRemoved(row);
-    m_rows.removeAt(row);
+    m_cache.remove(m_ids[row]);
+    m_ids.removeAt(row);
     emit rowRemoved(row);
 }
 
@@ -302,7 +497,7 @@ void DataSet::requireEditing() const
 
 void DataSet::requireWritable() const
 {
-    if (!m_writable)
+    if (!isWritable())
         throw StepError(QStringLiteral("O resultado desta consulta não pode ser alterado."));
 }
 
@@ -319,9 +514,9 @@ void DataSet::first()
 {
     requireActive();
     checkBrowseMode();
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = isEmpty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = m_current < 0;
     afterMove();
 }
 
@@ -329,9 +524,9 @@ void DataSet::last()
 {
     requireActive();
     checkBrowseMode();
-    m_current = int(m_rows.size()) - 1;
+    m_current = recordCount() - 1;
     m_eof = true;
-    m_bof = m_rows.isEmpty();
+    m_bof = m_current < 0;
     afterMove();
 }
 
@@ -340,13 +535,13 @@ void DataSet::next()
     requireActive();
     checkBrowseMode();
     m_bof = false;
-    if (m_current + 1 < m_rows.size()) {
+    if (fetchTo(m_current + 2)) {
         ++m_current;
         m_eof = false;
         afterMove();
     } else {
         m_eof = true;
-        m_bof = m_rows.isEmpty();
+        m_bof = m_current < 0;
     }
 }
 
@@ -355,13 +550,13 @@ void DataSet::prior()
     requireActive();
     checkBrowseMode();
     m_eof = false;
-    if (m_current > 0) {
+    if (m_current > 0 && (!streamed() || m_current - 1 >= m_dropped)) {
         --m_current;
         m_bof = false;
         afterMove();
     } else {
         m_bof = true;
-        m_eof = m_rows.isEmpty();
+        m_eof = m_current < 0;
     }
 }
 
@@ -369,9 +564,10 @@ void DataSet::moveTo(int recNo)
 {
     requireActive();
     checkBrowseMode();
-    if (m_rows.isEmpty())
+    fetchTo(recNo);
+    if (fetchedCount() == 0)
         return;
-    m_current = std::clamp(recNo - 1, 0, int(m_rows.size()) - 1);
+    m_current = std::clamp(recNo - 1, !streamed() ? 0 : m_dropped, fetchedCount() - 1);
     m_bof = m_eof = false;
     afterMove();
 }
@@ -380,8 +576,8 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
 {
     requireActive();
     const int index = fieldIndex(fieldName);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const QVariant &v = m_rows[i].values[index];
+    for (int i = 0; fetchTo(i + 1); ++i) {
+        const QVariant v = valueAt(i, index);
         if (!v.isNull() && v.toString() == value.toString()) {
             moveTo(i + 1);
             return true;
@@ -410,9 +606,9 @@ int DataSet::fieldIndex(const QString &name) const
 QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
     field(fieldIndex);
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || !fetchTo(row + 1))
         return QVariant();
-    return m_rows[row].values[fieldIndex];
+    return rowValues(row).at(fieldIndex);
 }
 
 QVariant DataSet::value(int fieldIndex) const
@@ -426,7 +622,7 @@ QVariant DataSet::storedValue(int fieldIndex) const
     if (m_state == State::Insert)
         return QVariant();
     if (m_state == State::Edit)
-        return m_backup.values[fieldIndex];
+        return m_backup[fieldIndex];
     return value(fieldIndex);
 }
 
@@ -544,7 +740,7 @@ QVariant DataSet::converted(const FieldDef &def, const QString &text)
 
 void DataSet::setValue(int fieldIndex, const QVariant &value)
 {
-    m_rows[m_current].values[fieldIndex] = value;
+    m_buffer[fieldIndex] = value;
     m_modified = true;
     emit fieldChanged(fieldIndex);
     // A detail follows a change of the value it is linked to.
@@ -636,11 +832,12 @@ void DataSet::edit()
     requireWritable();
     if (isEditing())
         return;
-    if (m_rows.isEmpty()) {
+    if (isEmpty()) {
         insert();
         return;
     }
-    m_backup = m_rows[m_current];
+    m_backup = rowValues(m_current);
+    m_buffer = m_backup;
     m_modified = false;
     m_state = State::Edit;
     emit stateChanged();
@@ -651,19 +848,20 @@ void DataSet::startNewRow(int position)
     requireActive();
     requireWritable();
     checkBrowseMode();
-    Row row;
-    row.values.resize(m_fields.size());
+    Values row(m_fields.size());
     if (m_master)
-        row.values[fieldIndex(m_linkField)] =
+        row[fieldIndex(m_linkField)] =
             m_master->m_current >= 0 ? m_master->value(m_master->fieldIndex(m_masterField)) : QVariant();
-    position = std::clamp(position, 0, int(m_rows.size()));
+    position = std::clamp(position, 0, int(m_ids.size()));
     emit rowAboutToBeInserted(position);
-    m_rows.insert(position, row);
-    emit rowInserted(position);
+    m_ids.insert(position, -1);
+    m_buffer = row;
+    m_backup = row;
     m_current = position;
+    m_state = State::Insert;
+    emit rowInserted(position);
     m_bof = m_eof = false;
     m_modified = false;
-    m_state = State::Insert;
     emit stateChanged();
     emit rowsChanged();
     afterMove();
@@ -676,12 +874,11 @@ void DataSet::insert()
 
 void DataSet::append()
 {
-    startNewRow(int(m_rows.size()));
+    startNewRow(int(m_ids.size()));
 }
 
 void DataSet::writeRow()
 {
-    Row &row = m_rows[m_current];
     const bool inserting = m_state == State::Insert;
     std::unique_ptr<QSqlQuery> &slot = inserting ? m_insertQuery : m_updateQuery;
     if (!slot) {
@@ -704,14 +901,18 @@ void DataSet::writeRow()
         slot = prepared(sql);
     }
     QSqlQuery &query = *slot;
-    for (int i = 0; i < row.values.size(); ++i)
-        query.bindValue(i, row.values[i]);
+    for (int i = 0; i < m_buffer.size(); ++i)
+        query.bindValue(i, m_buffer[i]);
     if (!inserting)
-        query.bindValue(int(row.values.size()), row.rowid);
+        query.bindValue(int(m_buffer.size()), m_ids[m_current]);
     if (!query.exec())
         throw StepError(query.lastError().text());
+    // The row is gone when nothing was updated: the typed values stay in the row being edited.
+    if (!inserting && query.numRowsAffected() == 0)
+        throw StepError(QStringLiteral("O registro foi apagado por outro programa."));
     if (inserting)
-        row.rowid = query.lastInsertId().toLongLong();
+        m_ids[m_current] = query.lastInsertId().toLongLong();
+    m_cache.insert(m_ids[m_current], m_buffer);
 }
 
 void DataSet::post()
@@ -738,18 +939,19 @@ void DataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == State::Insert) {
-        removeRow(m_current);
-        m_current = std::min(m_current, int(m_rows.size()) - 1);
         m_state = State::Browse;
+        removeRow(m_current);
+        m_current = std::min(m_current, int(m_ids.size()) - 1);
         m_modified = false;
+        m_buffer.clear();
         m_bof = m_current <= 0;
-        m_eof = m_rows.isEmpty();
+        m_eof = m_ids.isEmpty();
         emit stateChanged();
         emit rowsChanged();
         afterMove();
         return;
     }
-    m_rows[m_current] = m_backup;
+    m_buffer.clear();
     m_state = State::Browse;
     m_modified = false;
     emit stateChanged();
@@ -781,25 +983,25 @@ void DataSet::remove()
         cancel();
         return;
     }
-    if (m_rows.isEmpty())
+    if (m_ids.isEmpty())
         throw StepError(QStringLiteral("Não há registro para excluir."));
     for (DataSet *detail : std::as_const(m_details))
         detail->checkBrowseMode();
     if (m_state == State::Edit) {
-        m_rows[m_current] = m_backup;
+        m_buffer.clear();
         m_state = State::Browse;
         m_modified = false;
     }
     if (!m_deleteQuery)
         m_deleteQuery = prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
     QSqlQuery &query = *m_deleteQuery;
-    query.bindValue(0, m_rows[m_current].rowid);
+    query.bindValue(0, m_ids[m_current]);
     if (!query.exec())
         throw StepError(query.lastError().text());
     removeRow(m_current);
-    m_current = std::min(m_current, int(m_rows.size()) - 1);
+    m_current = std::min(m_current, int(m_ids.size()) - 1);
     m_bof = m_current <= 0;
-    m_eof = m_rows.isEmpty();
+    m_eof = m_ids.isEmpty();
     emit stateChanged();
     emit rowsChanged();
     afterMove();

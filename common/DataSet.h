@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class SqliteStatement;
+
 enum class FieldType { Integer, Float, Text, Memo };
 
 struct FieldDef
@@ -20,10 +23,16 @@ struct FieldDef
     int width = 0; // characters, for Text
 };
 
-// A table or a query over one database connection, read whole into memory
-// (exact record count, free positioning) and written back row by row. It
-// keeps the declared type and text width of every column, since SQLite
+// A table or a query over one database connection, written back row by row.
+// It keeps the declared type and text width of every column, since SQLite
 // itself stores whatever it is given.
+//
+// Rows are read as they are needed. A data set over a table keeps only the
+// identity (rowid) of each of its rows, so that its record count is exact and
+// every row can be reached at once, and reads the values a page of rows at a
+// time. A read-only result (a join, chosen columns, a computed column) runs
+// its statement once and reads its rows from that one run as far as they are
+// asked for; its record count is exact once every row has been read.
 //
 // Errors (a missing column, a text that does not convert, an engine error)
 // are thrown as StepError; the data set stays as it was before the call.
@@ -48,17 +57,34 @@ public:
 
     void open();
     void close();
+    // Drops pending changes and every row and leaves the data set closed,
+    // without touching the database; never throws. For the end of a failed action.
+    void discard() noexcept;
     bool isActive() const { return m_state != State::Inactive; }
+    // False for a read-only result: its rows cannot be changed.
+    bool isWritable() const { return m_writable && !m_forwardOnly; }
+    // Rows already read are not kept and none can be changed: for reading a
+    // large result once, from the first row to the last, as one run of its statement.
+    void setForwardOnly(bool forwardOnly) { m_forwardOnly = forwardOnly; }
     // Posts a pending edit, then re-reads the stored rows, staying on the same
     // row where it still exists.
     void postAndReread();
     // Cancels pending edits (its own and its details') and re-reads the stored rows.
     void cancelAndReread();
 
-    int recordCount() const { return int(m_rows.size()); }
+    // Exact; a read-only result reads all its rows to know it.
+    int recordCount() const;
+    // The rows known without reading further; all of them for a table.
+    int fetchedCount() const;
+    // A read-only result has rows not read yet.
+    bool canFetchMore() const { return m_stream != nullptr; }
+    // Reads up to `rows` more rows of a read-only result.
+    void fetchMore(int rows);
+    // True when the 0-based row exists, reading a read-only result up to it.
+    bool hasRow(int row) const;
     // 1-based number of the current row; 0 when there is none.
     int recNo() const { return m_current + 1; }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const;
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
 
@@ -140,27 +166,32 @@ signals:
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    // Rows of a read-only result read for the first time, at the end.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched();
 
 private:
-    struct Row
-    {
-        qint64 rowid = -1;
-        QVector<QVariant> values;
-    };
+    using Values = QVector<QVariant>;
 
+    // Rows read from one run of the statement rather than by identity.
+    bool streamed() const { return !m_writable || m_forwardOnly; }
     void requireActive() const;
     void requireEditing() const;
     void requireWritable() const;
     void load();
     void readFields();
+    void startStream();
+    bool fetchTo(int rows) const;
+    Values rowValues(int row) const;
+    void fetchPage(int row) const;
     void startNewRow(int position);
     void setValue(int field, const QVariant &value);
     void writeRow();
     void flushEditors();
     void masterChanged();
     void afterMove();
-    QString selectSql(QVector<QVariant> &bindings) const;
-    void replaceRows(QVector<Row> rows);
+    QString identitySql(QVector<QVariant> &bindings) const;
+    void replaceIds(QVector<qint64> ids);
     void removeRow(int row);
     std::unique_ptr<QSqlQuery> prepared(const QString &sql) const;
 
@@ -170,14 +201,26 @@ private:
     QString m_statement;
     QString m_whereRest; // the rest of a "select * from T" statement
     bool m_writable = true;
+    bool m_forwardOnly = false;
     QVector<FieldDef> m_fields;
-    QVector<Row> m_rows;
+    // A table's rows: the rowid at each position; -1 for a new row not stored yet.
+    QVector<qint64> m_ids;
+    // Values of a table's rows already read, by rowid; a bounded cache.
+    mutable QHash<qint64, Values> m_cache;
+    mutable std::unique_ptr<SqliteStatement> m_pageQuery;
+    // A read-only result: its one running statement while rows remain, and
+    // the rows read from it (after the first `m_dropped`, when forward-only).
+    mutable std::unique_ptr<SqliteStatement> m_stream;
+    mutable QVector<Values> m_fetched;
+    mutable int m_dropped = 0;
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;
     State m_state = State::Inactive;
     bool m_modified = false;
-    Row m_backup;
+    // The current row's values while it is edited or entered, and before the edit.
+    Values m_buffer;
+    Values m_backup;
 
     DataSet *m_master = nullptr;
     QString m_masterField;

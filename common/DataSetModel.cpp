@@ -4,6 +4,11 @@
 #include "common/DataSource.h"
 #include "common/StepError.h"
 
+namespace {
+// Rows read at a time when a view scrolls to the end of what is known.
+constexpr int pageRows = 256;
+} // namespace
+
 DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent)
 {}
 
@@ -39,6 +44,15 @@ void DataSetModel::attach()
         });
         connect(ds, &DataSet::rowInserted, this, [this] {
             ++m_rows;
+            endInsertRows();
+            m_changingRows = false;
+        });
+        connect(ds, &DataSet::rowsAboutToBeFetched, this, [this](int first, int last) {
+            m_changingRows = true;
+            beginInsertRows({}, first, last);
+            m_rows += last - first + 1;
+        });
+        connect(ds, &DataSet::rowsFetched, this, [this] {
             endInsertRows();
             m_changingRows = false;
         });
@@ -85,7 +99,7 @@ void DataSetModel::reread()
     if (m_columns.isEmpty() && ds && ds->isActive())
         for (int i = 0; i < ds->fieldCount(); ++i)
             m_columns.append({ds->field(i).name, ds->field(i).name, false});
-    m_rows = ds && ds->isActive() ? ds->recordCount() : 0;
+    m_rows = ds && ds->isActive() ? ds->fetchedCount() : 0;
     endResetModel();
     m_resetting = false;
 }
@@ -169,6 +183,24 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (index.isValid() && index.column() < m_columns.size() && !m_columns[index.column()].readOnly)
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    DataSet *ds = dataSet();
+    return !parent.isValid() && !m_resetting && ds && ds->isActive() && ds->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex &parent)
+{
+    DataSet *ds = dataSet();
+    if (!canFetchMore(parent))
+        return;
+    try {
+        ds->fetchMore(pageRows);
+    } catch (const StepError &e) {
+        m_refusal = e.message();
+    }
 }
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)

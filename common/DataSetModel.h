@@ -39,6 +39,9 @@ public:
     // (Qt::AccessibleTextRole, horizontal headings only).
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A read-only result is read as the views scroll to its end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     // A refused value returns false and leaves its message in takeRefusal().
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 

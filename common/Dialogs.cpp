@@ -133,13 +133,17 @@ QString saveFileNameUnconfirmed(QWidget *parent, const QString &caption, const Q
 
 bool runStep(QWidget *parent, const std::function<void()> &action)
 {
+    bool done = false;
     try {
         action();
-        return true;
+        done = true;
     } catch (const StepError &e) {
         error(parent, e.message());
-        return false;
     }
+    // What failed while the action was ending follows its message.
+    for (const QString &later : LaterFailures::take())
+        error(parent, later);
+    return done;
 }
 
 } // namespace Dialogs

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <utility>
 
 // An error that ends the current user action. Its message is shown to the
 // user as it stands; whatever the action stored before stays stored.
@@ -16,3 +17,26 @@ private:
     QString m_message;
     QByteArray m_utf8;
 };
+
+#include <QStringList>
+
+// Failures met while an action was already ending in error (a rollback, a
+// re-read): they cannot be thrown, so they wait here to be shown after the
+// action's own message.
+namespace LaterFailures {
+
+inline QStringList &pending()
+{
+    static QStringList messages;
+    return messages;
+}
+inline void add(const QString &message)
+{
+    pending().append(message);
+}
+inline QStringList take()
+{
+    return std::exchange(pending(), QStringList());
+}
+
+} // namespace LaterFailures

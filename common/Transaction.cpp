@@ -31,10 +31,23 @@ Transaction::~Transaction()
     --depths()[m_db.connectionName()];
     if (!m_outer || m_committed)
         return;
-    m_db.rollback();
-    for (DataSet *ds : std::as_const(m_reread))
-        if (ds->isActive())
-            ds->cancelAndReread();
+    // Nothing may leave a destructor: a failure here is reported after the
+    // action's own message, and a data set that cannot be read again is
+    // closed rather than left showing rows that may no longer be stored.
+    if (!m_db.rollback() && m_db.lastError().isValid())
+        LaterFailures::add(QStringLiteral("Não foi possível desfazer as alterações: %1").arg(m_db.lastError().text()));
+    for (DataSet *ds : std::as_const(m_reread)) {
+        try {
+            if (ds->isActive())
+                ds->cancelAndReread();
+        } catch (const StepError &e) {
+            LaterFailures::add(QStringLiteral("Não foi possível ler os dados novamente: %1").arg(e.message()));
+            ds->discard();
+        } catch (...) {
+            LaterFailures::add(QStringLiteral("Não foi possível ler os dados novamente."));
+            ds->discard();
+        }
+    }
 }
 
 void Transaction::commit()

@@ -8,7 +8,8 @@ class DataSet;
 // Groups the writes of one user action: commit() stores them together; a
 // transaction destroyed without commit() (an error ended the action) rolls
 // the database back and re-reads the given data sets, dropping their pending
-// changes, so that they show the stored rows again. A transaction begun while
+// changes, so that they show the stored rows again; a failure of either is
+// kept in LaterFailures and the data set that cannot be read is closed. A transaction begun while
 // another is open on the same connection joins it: only the outer one commits
 // or rolls back.
 class Transaction

@@ -1,11 +1,11 @@
 #include "state/Classification.h"
 
 #include "common/DataSet.h"
+#include "common/SqliteStatement.h"
 #include "common/StatementChoice.h"
 #include "common/StepError.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "common/Transaction.h"
+#include "common/UserQuestions.h"
 
 namespace Classification {
 
@@ -36,20 +36,40 @@ void classify(DataSet &result, const QString &item)
     StatementChoice::reopen(result, table, item);
 }
 
-void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement)
+bool changesData(const QSqlDatabase &db, const QString &statement)
+{
+    if (statement.trimmed().isEmpty())
+        throw StepError(QStringLiteral("Não há comando SQL a executar: a caixa está vazia."));
+    return !SqliteStatement(db, statement, SqliteStatement::Origin::User).isReadOnly();
+}
+
+void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement, UserQuestions *confirm)
 {
     result.close();
-    result.setStatement(statement);
-    // The statement runs once on its own first: one that changes data must
-    // not run again when the result set reads its rows.
+    if (!changesData(db, statement)) {
+        result.setStatement(statement);
+        result.open();
+        return;
+    }
+    if (!confirm)
+        throw StepError(QStringLiteral("Instrução recusada: ela altera os dados, e aqui as consultas só leem os "
+                                       "registros. Nada foi alterado."));
+    // Whatever happens next, reopening the result set never runs the statement again.
+    result.setStatement(statementFor(items().first()));
     {
-        QSqlQuery probe(db);
-        if (statement.trimmed().isEmpty())
-            throw StepError(QStringLiteral("Não há comando SQL a executar: a caixa está vazia."));
-        if (!probe.exec(statement))
-            throw StepError(probe.lastError().text());
-        if (!probe.isSelect())
-            throw StepError(QStringLiteral("CommandText does not return a result set"));
+        Transaction transaction(db);
+        const qint64 before = SqliteStatement::totalChanges(db);
+        {
+            SqliteStatement change(db, statement, SqliteStatement::Origin::User);
+            while (change.step()) {}
+        }
+        const qint64 changed = SqliteStatement::totalChanges(db) - before;
+        if (changed > 0
+            && confirm->question(
+                QStringLiteral("Atenção!"),
+                QStringLiteral("A consulta alterou %1 registro(s) da tabela. Gravar as alterações?").arg(changed),
+                true))
+            transaction.commit();
     }
     result.open();
 }

@@ -5,6 +5,7 @@
 
 class DataSet;
 class QSqlDatabase;
+class UserQuestions;
 
 // Narrowing the state's result set: by IIP class, or by a statement the user types.
 namespace Classification {
@@ -18,10 +19,18 @@ QString statementFor(const QString &item);
 // a text that is none of the items. Throws StepError with the engine's message.
 void classify(DataSet &result, const QString &item);
 
-// Runs the user's statement, one at a time. A query reopens the result set
-// with it. A statement the engine rejects leaves the result set closed and
-// throws its message; a statement that changes data is carried out, leaves
-// the result set closed and throws "CommandText does not return a result set".
-void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement);
+// True when the user's statement would change data. Refused statements (the
+// database's structure, other files, transactions) throw StepError naming
+// what was refused. Nothing runs.
+bool changesData(const QSqlDatabase &db, const QString &statement);
+
+// Runs the user's statement once. A query reopens the result set with it,
+// its columns and rows read from that one run. A statement that changes data
+// runs inside a transaction and is stored only when `confirm` says so after
+// being told how many rows changed; without `confirm` it is refused before it
+// runs. After it the result set shows every row again, so that no later
+// reopening runs it a second time. A statement the engine rejects or refuses
+// leaves the result set closed and throws its message.
+void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement, UserQuestions *confirm);
 
 } // namespace Classification

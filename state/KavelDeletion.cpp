@@ -1,6 +1,7 @@
 #include "state/KavelDeletion.h"
 
 #include "common/DataSet.h"
+#include "common/StepError.h"
 #include "common/Transaction.h"
 #include "common/UserQuestions.h"
 
@@ -10,6 +11,8 @@ int deleteResultRows(DataSet &result, const QSqlDatabase &db, UserQuestions &ask
 {
     result.close();
     result.open();
+    if (!result.isWritable())
+        throw StepError(QStringLiteral("O resultado desta consulta não pode ser alterado."));
     const int rows = result.recordCount();
     if (rows == 0)
         return 0;

@@ -13,12 +13,14 @@ int position(const DataSet &ds)
 
 int count(const DataSet &ds)
 {
-    return ds.isActive() ? ds.recordCount() : 0;
+    return ds.isActive() ? ds.fetchedCount() : 0;
 }
 
 QString text(const DataSet &ds)
 {
-    return QStringLiteral("Registro n°  %1  de  %2").arg(position(ds)).arg(count(ds));
+    // A result still being read shows the rows read so far, with "+".
+    const QString more = ds.isActive() && ds.canFetchMore() ? QStringLiteral("+") : QString();
+    return QStringLiteral("Registro n°  %1  de  %2%3").arg(position(ds)).arg(count(ds)).arg(more);
 }
 
 } // namespace PositionLabel

@@ -10,6 +10,7 @@
 #include "common/DocumentsFile.h"
 #include "common/KavelFields.h"
 #include "common/NavigatorBar.h"
+#include "common/QueryProgress.h"
 #include "common/RiskBands.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
@@ -119,6 +120,8 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(&m_totalsTimer, &QTimer::timeout, this, &TFormPrincipal::showTotals);
     connect(m_data.ADOQueryKavel, &DataSet::rowsChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
     connect(m_data.ADOQueryKavel, &DataSet::stateChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
+    // Anything the engine takes long over can be cancelled.
+    new QueryProgress(m_data.ADOConnection1, this);
 
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
@@ -650,7 +653,7 @@ QString TFormPrincipal::totalsLine() const
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText());
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(), &m_questions);
 }
 
 void TFormPrincipal::storePendingRow()

@@ -1,6 +1,7 @@
 #include "state/cli/StateCommandLine.h"
 
 #include "common/DataSet.h"
+#include "common/Database.h"
 #include "common/KavelFields.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
@@ -43,7 +44,8 @@ const QString usage = QStringLiteral(
     "  validar [--classe CLASSE | --sql INSTRUCAO] escreve em CSV os avisos dos registros\n"
     "  --help                                      mostra esta ajuda\n"
     "CLASSE: \"Todos\", \"IIP<=0,9\", \"1<=IIP<=3,9\" ou \"IIP>=4\".\n"
-    "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto ou banco ausente.\n");
+    "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto, instrução que altera dados\n"
+    "ou banco ausente.\n");
 
 // A usage error: the message and the help, exit status 2.
 struct UsageError
@@ -94,12 +96,19 @@ std::unique_ptr<StateData> openDatabase()
 }
 
 // Narrows the result set as the window's class list or statement box would.
+// The commands only read: the connection refuses every write, and a statement
+// that would change data is refused before it runs.
 void select(StateData &data, const Selection &s)
 {
-    if (s.className)
+    Database::exec(data.ADOConnection1, QStringLiteral("PRAGMA query_only = ON"));
+    if (s.className) {
         Classification::classify(*data.ADOQueryKavel, *s.className);
-    else if (s.statement)
-        Classification::runQuery(*data.ADOQueryKavel, data.ADOConnection1, *s.statement);
+    } else if (s.statement) {
+        if (Classification::changesData(data.ADOConnection1, *s.statement))
+            throw UsageError{QStringLiteral("Instrução recusada: ela altera os dados, e os comandos só leem os "
+                                            "registros. Nada foi alterado.")};
+        Classification::runQuery(*data.ADOQueryKavel, data.ADOConnection1, *s.statement, nullptr);
+    }
 }
 
 int importar(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -148,24 +157,33 @@ int listar(const QStringList &args, QTextStream &out)
     if (!s.rest.isEmpty())
         throw UsageError{QStringLiteral("Argumento inesperado: %1").arg(s.rest.first())};
     const std::unique_ptr<StateData> data = openDatabase();
+    DataSet &rows = *data->ADOQueryKavel;
+    // Each row is written as it is read: memory stays the same for any number of rows.
+    rows.close();
+    rows.setForwardOnly(true);
     select(*data, s);
-    const DataSet &rows = *data->ADOQueryKavel;
+    if (!rows.isActive())
+        rows.open();
     QStringList line;
     for (int f = 0; f < rows.fieldCount(); ++f)
         line << csvField(rows.field(f).name);
     out << line.join(QLatin1Char(',')) << "\r\n";
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        line.clear();
+    QString text;
+    for (int r = 0; rows.hasRow(r); ++r) {
+        text.clear();
         for (int f = 0; f < rows.fieldCount(); ++f) {
+            if (f > 0)
+                text += QLatin1Char(',');
             const QVariant v = rows.valueAt(r, f);
             if (v.isNull())
-                line << QString();
-            else if (rows.field(f).type == FieldType::Float)
-                line << QString::number(v.toDouble(), 'g', 15);
+                continue;
+            if (rows.field(f).type == FieldType::Float)
+                text += QString::number(v.toDouble(), 'g', 15);
             else
-                line << csvField(v.toString());
+                text += csvField(v.toString());
         }
-        out << line.join(QLatin1Char(',')) << "\r\n";
+        text += QLatin1String("\r\n");
+        out << text;
     }
     out.flush();
     return 0;
@@ -354,6 +372,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return 2;
     } catch (const StepError &e) {
         err << e.message() << '\n';
+        for (const QString &later : LaterFailures::take())
+            err << later << '\n';
         return 1;
     }
 }

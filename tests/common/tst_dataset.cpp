@@ -1,5 +1,6 @@
 #include "common/DataSet.h"
 #include "common/Database.h"
+#include "common/Dialogs.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "tests/support/TestSupport.h"
@@ -45,6 +46,10 @@ private slots:
     void postedRowSurvivesAKilledProcess();
     void transactionStoresAllOrNothing_data();
     void transactionStoresAllOrNothing();
+    void failedRollbackAndRereadAreReportedNotThrown();
+    void largeTableIsReadByPages();
+    void readOnlyResultIsReadAsAsked();
+    void editOfARowDeletedElsewhereIsRefused();
 
 private:
     DataSet *table(const QString &name);
@@ -515,6 +520,125 @@ void TestDataSet::postedRowSurvivesAKilledProcess()
     waitpid(child, &status, 0);
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(sqlite(m_file, QStringLiteral("select count(*) from Strata where Code = 77")), QStringLiteral("1"));
+}
+
+void TestDataSet::failedRollbackAndRereadAreReportedNotThrown()
+{
+    DataSet *strata = table(QStringLiteral("Strata"));
+    Dialogs::setScripted(true);
+    Dialogs::clearShownAndAnswers();
+    // The connection is lost halfway through the action: neither the rollback
+    // nor the re-read can work, and neither may end the program.
+    const bool done = Dialogs::runStep(nullptr, [&] {
+        Transaction transaction(m_db, {strata});
+        strata->edit();
+        strata->setText(QStringLiteral("Name"), QStringLiteral("novo"));
+        m_db.close();
+        throw StepError(QStringLiteral("O passo falhou."));
+    });
+    QVERIFY(!done);
+    QStringList errors;
+    for (const Dialogs::Shown &shown : Dialogs::shown())
+        errors << shown.text;
+    // The step's message first; the rollback's and the re-read's after it.
+    QVERIFY(errors.size() >= 2);
+    QCOMPARE(errors.first(), QStringLiteral("O passo falhou."));
+    QVERIFY2(errors.last().startsWith(QStringLiteral("Não foi possível ler os dados novamente")),
+             qPrintable(errors.last()));
+    // Closed rather than showing rows that may be stale.
+    QVERIFY(!strata->isActive());
+    QCOMPARE(strata->recordCount(), 0);
+    QVERIFY(LaterFailures::take().isEmpty());
+    Dialogs::setScripted(false);
+    QCOMPARE(sqlite(m_file, QStringLiteral("select Name from Strata where Code = 1")), QStringLiteral("um"));
+}
+
+void TestDataSet::largeTableIsReadByPages()
+{
+    // More rows than the data set keeps values of: every row is still reached at once.
+    sqlite(m_file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                  "INSERT INTO Strata SELECT i, 'r' || (i % 1000), i / 4.0, NULL FROM n"));
+    DataSet *strata = table(QStringLiteral("Strata"));
+    QCOMPARE(strata->recordCount(), 30000);
+    const int code = strata->fieldIndex(QStringLiteral("Code"));
+    for (const int row : {29999, 0, 15000, 29998, 7, 22222})
+        QCOMPARE(strata->integerAt(row, code), row + 1);
+    strata->last();
+    QCOMPARE(strata->recNo(), 30000);
+    QCOMPARE(strata->asText(QStringLiteral("Name")), QStringLiteral("r0"));
+    strata->moveTo(12345);
+    strata->edit();
+    strata->setText(QStringLiteral("Name"), QStringLiteral("meio"));
+    strata->post();
+    // Reading far away and back shows the stored value.
+    QCOMPARE(strata->textAt(28999, strata->fieldIndex(QStringLiteral("Name"))), QStringLiteral("r0"));
+    QCOMPARE(strata->textAt(12344, strata->fieldIndex(QStringLiteral("Name"))), QStringLiteral("meio"));
+    QCOMPARE(sqlite(m_file, QStringLiteral("select Name from Strata where Code = 12345")), QStringLiteral("meio"));
+    QVERIFY(strata->locate(QStringLiteral("Code"), 29000));
+    QCOMPARE(strata->recNo(), 29000);
+    strata->remove();
+    QCOMPARE(strata->recordCount(), 29999);
+    QCOMPARE(strata->asInteger(QStringLiteral("Code")), 29001);
+}
+
+void TestDataSet::readOnlyResultIsReadAsAsked()
+{
+    sqlite(m_file, QStringLiteral("CREATE TABLE Runs (n INTEGER); INSERT INTO Runs VALUES (0)"));
+    sqlite(m_file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                  "INSERT INTO Strata SELECT i, NULL, i, NULL FROM n"));
+    DataSet result(m_db);
+    // A computed result: its rows come from one run of the statement, read as far as they are asked for.
+    result.setStatement(QStringLiteral("select Code, Share * 2 as Twice from Strata"));
+    result.open();
+    QVERIFY(!result.isWritable());
+    QVERIFY(result.canFetchMore());
+    QVERIFY(result.fetchedCount() < 5000);
+    QCOMPARE(result.field(1).type, FieldType::Float);
+    result.moveTo(300);
+    QCOMPARE(result.asInteger(QStringLiteral("Code")), 300);
+    QVERIFY(result.fetchedCount() < 5000);
+    QCOMPARE(result.recordCount(), 5000);
+    QVERIFY(!result.canFetchMore());
+    QCOMPARE(result.floatAt(4999, 1), 10000.0L);
+    result.last();
+    QCOMPARE(result.recNo(), 5000);
+    // Read forward only: the rows already read are let go.
+    DataSet stream(m_db);
+    stream.setForwardOnly(true);
+    stream.setStatement(QStringLiteral("select * from Strata where Code > 10"));
+    stream.open();
+    QVERIFY(!stream.isWritable());
+    int rows = 0;
+    for (int r = 0; stream.hasRow(r); ++r, ++rows)
+        QCOMPARE(stream.integerAt(r, 0), r + 11);
+    QCOMPARE(rows, 4990);
+    QVERIFY_THROWS_EXCEPTION(StepError, stream.integerAt(0, 0));
+    // A statement that would change data is not run to show a result.
+    DataSet change(m_db);
+    change.setStatement(QStringLiteral("update Runs set n = n + 1 returning *"));
+    QVERIFY_THROWS_EXCEPTION(StepError, change.open());
+    QCOMPARE(sqlite(m_file, QStringLiteral("select n from Runs")), QStringLiteral("0"));
+}
+
+void TestDataSet::editOfARowDeletedElsewhereIsRefused()
+{
+    DataSet *strata = table(QStringLiteral("Strata"));
+    strata->moveTo(2);
+    strata->edit();
+    strata->setText(QStringLiteral("Name"), QStringLiteral("novo"));
+    sqlite(m_file, QStringLiteral("DELETE FROM Strata WHERE Code = 2"));
+    try {
+        strata->post();
+        QFAIL("the post of a deleted row succeeded");
+    } catch (const StepError &e) {
+        QCOMPARE(e.message(), QStringLiteral("O registro foi apagado por outro programa."));
+    }
+    // The typed value stays, to be kept elsewhere or cancelled.
+    QCOMPARE(strata->state(), DataSet::State::Edit);
+    QCOMPARE(strata->asText(QStringLiteral("Name")), QStringLiteral("novo"));
+    strata->cancel();
+    strata->postAndReread();
+    QCOMPARE(strata->recordCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)

@@ -31,7 +31,11 @@ private slots:
     void freeQuerySelectsOneState();
     void rejectedStatementLeavesTheResultClosed_data();
     void rejectedStatementLeavesTheResultClosed();
-    void updateStatementIsCarriedOutOnce();
+    void changingStatementRunsOnceAndOnlyWhenConfirmed_data();
+    void changingStatementRunsOnceAndOnlyWhenConfirmed();
+    void refusedStatementChangesNothing_data();
+    void refusedStatementChangesNothing();
+    void withoutConfirmationNothingChanges();
     void deletingAfterAClassificationKeepsTheOtherRows();
     void deletingNeedsConfirmationAndRows();
 };
@@ -158,7 +162,8 @@ void TestStateDatabase::freeQuerySelectsOneState()
     state.addRows({QStringLiteral("3")}, QStringLiteral("SP"));
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
-    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select *\nfrom Kavel\nwhere UF = 'SP'"));
+    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select *\nfrom Kavel\nwhere UF = 'SP'"),
+                             nullptr);
     QCOMPARE(kavel.recordCount(), 1);
     QCOMPARE(kavel.asText(QStringLiteral("UF")), QStringLiteral("SP"));
     // One table's rows can still be corrected.
@@ -167,7 +172,7 @@ void TestStateDatabase::freeQuerySelectsOneState()
     kavel.post();
     QCOMPARE(state.sql(QStringLiteral("select Periodo from Kavel where UF = 'SP'")), QStringLiteral("Fev/2012"));
     // A result over two tables is shown but cannot be changed.
-    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select * from Kavel a, Kavel b"));
+    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select * from Kavel a, Kavel b"), nullptr);
     QCOMPARE(kavel.recordCount(), 9);
     QVERIFY_THROWS_EXCEPTION(StepError, kavel.edit());
 }
@@ -183,7 +188,7 @@ void TestStateDatabase::rejectedStatementLeavesTheResultClosed_data()
     QTest::newRow("empty box") << "\n"
                                << "vazia";
     QTest::newRow("two statements") << "select * from Kavel; delete from Kavel"
-                                    << "multiple statements";
+                                    << "uma só instrução";
 }
 
 void TestStateDatabase::rejectedStatementLeavesTheResultClosed()
@@ -195,7 +200,7 @@ void TestStateDatabase::rejectedStatementLeavesTheResultClosed()
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
     try {
-        Classification::runQuery(kavel, data.ADOConnection1, statement);
+        Classification::runQuery(kavel, data.ADOConnection1, statement, nullptr);
         QFAIL("the statement was accepted");
     } catch (const StepError &e) {
         QVERIFY(!e.message().isEmpty());
@@ -209,20 +214,140 @@ void TestStateDatabase::rejectedStatementLeavesTheResultClosed()
     QCOMPARE(kavel.recordCount(), 2);
 }
 
-void TestStateDatabase::updateStatementIsCarriedOutOnce()
+void TestStateDatabase::changingStatementRunsOnceAndOnlyWhenConfirmed_data()
 {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("stored"); // Municipio:IIP of every row, as sqlite3 reads them back
+    QTest::newRow("update returning, Sim")
+        << "update Kavel set IIP = IIP + 10 returning *" << true << 2 << "M1:11.0,M2:12.0";
+    QTest::newRow("update returning, Não")
+        << "update Kavel set IIP = IIP + 10 returning *" << false << 2 << "M1:1.0,M2:2.0";
+    QTest::newRow("insert returning, Sim")
+        << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *" << true << 1 << "M1:1.0,M2:2.0,Dup:";
+    QTest::newRow("insert returning, Não")
+        << "insert into Kavel (Municipio, UF) values ('Dup','XX') returning *" << false << 1 << "M1:1.0,M2:2.0";
+    QTest::newRow("delete, Não") << "delete from Kavel where IIP > 1" << false << 1 << "M1:1.0,M2:2.0";
+    QTest::newRow("delete, Sim") << "delete from Kavel where IIP > 1" << true << 1 << "M1:1.0";
+}
+
+void TestStateDatabase::changingStatementRunsOnceAndOnlyWhenConfirmed()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, store);
+    QFETCH(int, changed);
+    QFETCH(QString, stored);
+    StateFolder state;
+    state.addRows({QStringLiteral("1"), QStringLiteral("2")});
+    const QString contents = QStringLiteral("select group_concat(Municipio || ':' || ifnull(IIP, ''), ',') from Kavel");
+    {
+        StateData data;
+        DataSet &kavel = *data.ADOQueryKavel;
+        ScriptedQuestions questions;
+        questions.answerNext(store);
+        Classification::runQuery(kavel, data.ADOConnection1, statement, &questions);
+        QCOMPARE(questions.shown().size(), 1);
+        QCOMPARE(questions.shown().first().title, QStringLiteral("Atenção!"));
+        QCOMPARE(questions.shown().first().text,
+                 QStringLiteral("A consulta alterou %1 registro(s) da tabela. Gravar as alterações?").arg(changed));
+        QCOMPARE(questions.shown().first().defaultButton, Dialogs::DefaultButton::No);
+        QCOMPARE(state.sql(contents), stored);
+        // The result shows every row again; reopening it in any way never runs the statement again.
+        QCOMPARE(kavel.statement(), QStringLiteral("Select * from Kavel"));
+        QCOMPARE(kavel.recordCount(), int(stored.count(QLatin1Char(',')) + 1));
+        kavel.postAndReread();
+        kavel.close();
+        kavel.open();
+        questions.answerNext(false);
+        QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions), 0);
+        QCOMPARE(questions.shown().size(), 2);
+        QCOMPARE(state.sql(contents), stored);
+    }
+    StateData reopened;
+    QCOMPARE(reopened.ADOQueryKavel->recordCount(), int(stored.count(QLatin1Char(',')) + 1));
+}
+
+void TestStateDatabase::refusedStatementChangesNothing_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("named"); // what the message names
+    QTest::newRow("drop table") << "drop table Kavel"
+                                << "apagar a tabela 'Kavel'";
+    QTest::newRow("create table") << "create table Extra (a)"
+                                  << "criar a tabela 'Extra'";
+    QTest::newRow("alter table") << "alter table Kavel add column Extra"
+                                 << "alterar a tabela 'Kavel'";
+    QTest::newRow("create index") << "create index Ix on Kavel (UF)"
+                                  << "criar o índice 'Ix'";
+    QTest::newRow("create view") << "create view V as select * from Kavel"
+                                 << "criar a visão 'V'";
+    QTest::newRow("create trigger") << "create trigger T after insert on Kavel begin delete from Kavel; end"
+                                    << "criar o gatilho 'T'";
+    QTest::newRow("attach") << "attach database 'outro.db' as m"
+                            << "(attach)";
+    QTest::newRow("detach") << "detach database main"
+                            << "(detach)";
+    QTest::newRow("vacuum into") << "vacuum into 'copia.db'"
+                                 << "(vacuum)";
+    QTest::newRow("writable_schema") << "pragma writable_schema=1"
+                                     << "(pragma writable_schema)";
+    QTest::newRow("journal_mode") << "pragma journal_mode=off"
+                                  << "(pragma journal_mode)";
+    QTest::newRow("load_extension") << "select load_extension('x')"
+                                    << "(load_extension)";
+    QTest::newRow("load_extension in a condition") << "select * from Kavel where load_extension('x') is null"
+                                                   << "(load_extension)";
+    QTest::newRow("commit") << "commit"
+                            << "transações";
+    QTest::newRow("second statement") << "select * from Kavel; drop table Kavel"
+                                      << "uma só instrução";
+}
+
+void TestStateDatabase::refusedStatementChangesNothing()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, named);
+    StateFolder state;
+    state.addRows({QStringLiteral("1"), QStringLiteral("2")});
+    const QString schema = state.sql(QStringLiteral("select group_concat(sql, ';') from sqlite_master"));
+    {
+        StateData data;
+        DataSet &kavel = *data.ADOQueryKavel;
+        ScriptedQuestions questions;
+        questions.answerNext(true); // a "Sim" that must never be asked for
+        try {
+            Classification::runQuery(kavel, data.ADOConnection1, statement, &questions);
+            QFAIL("the statement was not refused");
+        } catch (const StepError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Instrução recusada")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+        QVERIFY(questions.shown().isEmpty());
+        QVERIFY(!kavel.isActive());
+    }
+    QCOMPARE(state.sql(QStringLiteral("select group_concat(sql, ';') from sqlite_master")), schema);
+    QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));
+    QCOMPARE(QDir(state.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Nubrel2012Estados.db")});
+    StateData reopened;
+    QCOMPARE(reopened.ADOQueryKavel->recordCount(), 2);
+}
+
+void TestStateDatabase::withoutConfirmationNothingChanges()
+{
+    // The command line has no one to ask: a statement that changes data is refused before it runs.
     StateFolder state;
     state.addRows({QStringLiteral("1"), QStringLiteral("2")});
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
-    try {
-        Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("update Kavel set IIP = IIP + 10"));
-        QFAIL("an update was taken for a query");
-    } catch (const StepError &e) {
-        QCOMPARE(e.message(), QStringLiteral("CommandText does not return a result set"));
+    for (const QString &statement : {QStringLiteral("update Kavel set IIP = 9 returning *"),
+                                     QStringLiteral("insert into Kavel (Municipio) values ('X') returning *"),
+                                     QStringLiteral("delete from Kavel")}) {
+        QVERIFY(Classification::changesData(data.ADOConnection1, statement));
+        QVERIFY_THROWS_EXCEPTION(StepError, Classification::runQuery(kavel, data.ADOConnection1, statement, nullptr));
     }
-    QVERIFY(!kavel.isActive());
-    QCOMPARE(state.sql(QStringLiteral("select group_concat(IIP, ',') from Kavel")), QStringLiteral("11.0,12.0"));
+    QVERIFY(!Classification::changesData(data.ADOConnection1, QStringLiteral("select * from Kavel where UF = 'RJ'")));
+    QCOMPARE(state.sql(QStringLiteral("select group_concat(IIP, ',') from Kavel")), QStringLiteral("1.0,2.0"));
 }
 
 void TestStateDatabase::deletingAfterAClassificationKeepsTheOtherRows()
@@ -263,7 +388,8 @@ void TestStateDatabase::deletingNeedsConfirmationAndRows()
     QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions), 0);
     QVERIFY(questions.shown().isEmpty());
     // A computed result cannot be deleted: nothing goes.
-    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select UF, count(*) from Kavel group by UF"));
+    Classification::runQuery(kavel, data.ADOConnection1, QStringLiteral("select UF, count(*) from Kavel group by UF"),
+                             nullptr);
     QVERIFY_THROWS_EXCEPTION(StepError, KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, questions));
     QCOMPARE(state.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("2"));
 }

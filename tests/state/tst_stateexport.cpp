@@ -101,9 +101,9 @@ void TestStateExport::exportRefusesClosedOrIncompleteResults()
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
     if (statement.isEmpty())
-        QVERIFY_THROWS_EXCEPTION(StepError, Classification::runQuery(kavel, data.ADOConnection1, "selec"));
+        QVERIFY_THROWS_EXCEPTION(StepError, Classification::runQuery(kavel, data.ADOConnection1, "selec", nullptr));
     else
-        Classification::runQuery(kavel, data.ADOConnection1, statement);
+        Classification::runQuery(kavel, data.ADOConnection1, statement, nullptr);
     const QString path = state.folder.file(QStringLiteral("t.xlsx"));
     try {
         StateWorkbook::write(kavel, path);

@@ -201,11 +201,15 @@ void TestStateWindow::classesAndQueriesDriveEveryView()
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Município :"))->text(), QString());
     f.showTab(QStringLiteral("Classificação"));
 
-    // An update is carried out, then reported.
+    // An update is carried out once the user confirms the change.
     Dialogs::clearShownAndAnswers();
+    Dialogs::answerNext(true);
     memo->setPlainText(QStringLiteral("update Kavel\nset UF = 'SP' where Municipio = 'M2'"));
     click(f, QStringLiteral("Consultas SQL"));
-    QCOMPARE(f.errors(), QStringList{QStringLiteral("CommandText does not return a result set")});
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QCOMPARE(Dialogs::shown().first().text,
+             QStringLiteral("A consulta alterou 1 registro(s) da tabela. Gravar as alterações?"));
     QCOMPARE(f.sql(QStringLiteral("select Municipio from Kavel where UF = 'SP'")), QStringLiteral("M2"));
 
     // A query for one state.
