@@ -17,10 +17,11 @@ enum class DefaultButton { None, Yes, No };
 
 struct Shown
 {
-    QString kind; // "question", "message", "error", "input", "save", "open", "choose", "desktop"
+    QString kind; // "question", "message", "error", "input", "save", "open", "choose", "desktop", "report"
     QString title;
     QString text;
     DefaultButton defaultButton = DefaultButton::None; // set for questions
+    bool warning = false;                              // a report that shows the warning icon
 };
 
 void setScripted(bool scripted);

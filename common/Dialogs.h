@@ -22,6 +22,10 @@ namespace Dialogs {
 bool question(QWidget *parent, const QString &title, const QString &text, bool noIsDefault = false);
 // Plain message with an OK button.
 void message(QWidget *parent, const QString &title, const QString &text);
+// The outcome of an action over many items: `heading` first, then one line per
+// item in a list that scrolls, the warning icon when `warning`. Scripted, it
+// is logged as a "report" whose text is the heading and the lines, one a line.
+void report(QWidget *parent, const QString &title, const QString &heading, const QStringList &lines, bool warning);
 // Error message of a failed step.
 void error(QWidget *parent, const QString &text);
 // Line input; nothing when cancelled.

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -384,14 +385,24 @@ void TFormPrincipal::BtnImportarClick()
     if (paths.isEmpty())
         return;
     DataSet &kavel = *m_data.ADOQueryKavel;
+    if (!KavelImport::settlePendingRow(kavel, m_questions))
+        return;
     if (paths.size() == 1) {
-        const QStringList texts = KavelImport::recordTexts(paths.first());
-        KavelImport::appendRecord(kavel, texts, [this, &kavel](int field, const QString &text) {
+        const KavelImport::Record record = KavelImport::readRecord(paths.first());
+        KavelImport::appendRecord(kavel, record.texts, [this, &kavel](int field, const QString &text) {
             m_boxes.value(kavel.field(field).name)->typeText(text);
         });
+        if (record.utf8)
+            Dialogs::message(this, QStringLiteral("Importar dados"),
+                             KavelImport::line({paths.first(), QString(), true}, QFileInfo(paths.first()).fileName()));
     } else {
-        const QVector<KavelImport::Outcome> outcomes = KavelImport::importFiles(kavel, m_data.ADOConnection1, paths);
-        Dialogs::message(this, QStringLiteral("Importar dados"), KavelImport::report(outcomes));
+        const KavelImport::Result result = KavelImport::importFiles(kavel, m_data.ADOConnection1, paths);
+        QStringList lines;
+        lines.reserve(result.outcomes.size());
+        for (const KavelImport::Outcome &o : result.outcomes)
+            lines << KavelImport::line(o, QFileInfo(o.path).fileName());
+        Dialogs::report(this, QStringLiteral("Importar dados"), KavelImport::summary(result), lines,
+                        result.refused() > 0);
     }
     m_labelRegistro1->setText(QString::number(kavel.recordCount()));
 }

@@ -6,6 +6,7 @@
 #include "common/report/ReportPainting.h"
 #include "state/Classification.h"
 #include "state/KavelBatch.h"
+#include "state/KavelImport.h"
 #include "state/KavelReport.h"
 #include "state/StateData.h"
 #include "state/StateWorkbook.h"
@@ -106,14 +107,13 @@ int importar(const QStringList &args, QTextStream &out, QTextStream &err)
         throw UsageError{QStringLiteral("Indique os arquivos ou pastas a importar.")};
     const std::unique_ptr<StateData> data = openDatabase();
     KavelBatch batch(data->ADOConnection1);
-    const KavelBatch::Result result =
-        batch.run(KavelBatch::expand(named), simulate, [&out](const QString &path, const QString &refusal) {
-            out << path << ": " << (refusal.isEmpty() ? QStringLiteral("importado") : refusal) << '\n';
-        });
-    out << result.imported << (simulate ? " importáveis, " : " importados, ") << result.refused << " recusados\n";
+    const KavelImport::Result result = batch.run(KavelBatch::expand(named), simulate);
+    for (const KavelImport::Outcome &o : result.outcomes)
+        out << KavelImport::line(o, o.path) << '\n';
+    out << KavelImport::summary(result, simulate) << '\n';
     out.flush();
     (void)err;
-    return result.refused == 0 ? 0 : 1;
+    return result.refused() == 0 ? 0 : 1;
 }
 
 QString csvField(const QString &text)

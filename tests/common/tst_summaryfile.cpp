@@ -237,6 +237,7 @@ void TestSummaryFile::reads()
 
     TestSupport::WorkFolder folder;
     const QString path = folder.file("lido.nubrel");
+    TestSupport::offerToCorpus(bytes);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -88,6 +88,7 @@ inline QByteArray summaryBytes(const QStringList &rows, const QByteArray &counts
 
 inline QString writeFile(const QString &path, const QByteArray &bytes)
 {
+    TestSupport::offerToCorpus(bytes);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
