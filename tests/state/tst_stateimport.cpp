@@ -56,7 +56,7 @@ QStringList goodFiles(const StateAppFixture &f, int count, const QString &prefix
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(i, 4, 10, QLatin1Char('0'));
         paths << writeFile(f.state.folder.file(name + QStringLiteral("-RJ.nubrel")),
-                           summaryBytes(withRow(summaryRecord(), 0, name)));
+                           summaryBytes(withRow(summaryRecord(), 0, name)), i == 0);
     }
     return paths;
 }
