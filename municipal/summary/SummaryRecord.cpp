@@ -151,9 +151,8 @@ SummaryFile::Table fileTable(const QStringList &texts)
     table.rows = fileRows;
     QStringList rows = texts.mid(0, int(fields().size()));
     // Every installation reads the decimal comma, whatever the writer's locale.
-    static const QStringList decimals = {"IIP", "IB", "IIPalb", "IBalb"};
     for (int i = 0; i < rows.size(); ++i)
-        if (fields()[i].endsWith(QLatin1String("_%")) || decimals.contains(fields()[i]))
+        if (KavelFields::columns()[i].type == FieldType::Float)
             rows[i] = SummaryFile::fileDecimal(rows[i]);
     while (rows.size() < fileRows)
         rows.append(QString());
