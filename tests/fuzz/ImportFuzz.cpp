@@ -1,9 +1,9 @@
 #include "common/Database.h"
+#include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/StepError.h"
 #include "common/SummaryFile.h"
 #include "state/KavelBatch.h"
-#include "common/KavelFields.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
