@@ -334,7 +334,7 @@ void TestStateImport::pendingRowBeforeSeveralFiles()
     Dialogs::answerNext(QStringList{bad});
     click(f, QStringLiteral("Importar dados"));
     QCOMPARE(f.errors(), QStringList{QStringLiteral("'x' is not a valid integer value for field 'E<0,9_N°'")});
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     QCOMPARE(kavel.state(), DataSet::State::Insert);
     if (correct) {
         auto *box = f.find<QLineEdit>(QStringLiteral("Estratos com I.I.P. <= 0,9 N°"));
@@ -409,7 +409,7 @@ void TestStateImport::databaseErrorStoresNothing()
     StateAppFixture f({QStringLiteral("1")});
     const QStringList paths = goodFiles(f, 200);
     // The database may not grow: a page of rows, and then it is full.
-    QSqlQuery pragma(f.app->Data->ADOConnection1);
+    QSqlQuery pragma(f.app->Data()->ADOConnection1);
     QVERIFY(pragma.exec(QStringLiteral("PRAGMA page_count")) && pragma.next());
     const int pages = pragma.value(0).toInt();
     QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
@@ -429,7 +429,7 @@ void TestStateImport::databaseErrorStoresNothing()
         QVERIFY2(lines[i].contains(QStringLiteral(": não importado por causa do erro do banco de dados: ")),
                  qPrintable(lines[i]));
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio) from Kavel")), QStringLiteral("M1"));
-    const DataSet &kavel = *f.app->Data->ADOQueryKavel;
+    const DataSet &kavel = *f.app->Data()->ADOQueryKavel;
     QCOMPARE(kavel.state(), DataSet::State::Browse);
     QCOMPARE(kavel.recordCount(), 1);
 
