@@ -122,7 +122,7 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(m_data.ADOQueryKavel, &DataSet::rowsChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
     connect(m_data.ADOQueryKavel, &DataSet::stateChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
     // Anything the engine takes long over can be cancelled.
-    new QueryProgress(m_data.ADOConnection1, this);
+    m_queryProgress = new QueryProgress(m_data.ADOConnection1, this);
 
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
@@ -632,10 +632,20 @@ void TFormPrincipal::showTotals()
         return;
     // Summed by the engine, so that the rows need not all be read; a
     // statement it cannot sum (a result lacking a column) is summed row by row.
+    // Not while the engine is inside a statement: its rows are not all there yet.
+    if (m_queryProgress->engineBusy()) {
+        m_totalsTimer.start(50);
+        return;
+    }
+    m_totalsTimer.setInterval(0);
     const DataSet &kavel = *m_data.ADOQueryKavel;
     KavelTotals totals;
     try {
-        totals = kavel.isActive() ? KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement()) : totals;
+        // A statement the user typed runs once: its totals are summed from its rows.
+        if (kavel.isActive())
+            totals = kavel.statement() == m_typedStatement
+                         ? KavelTotals::of(kavel)
+                         : KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement());
     } catch (const StepError &) {
         totals = KavelTotals::of(kavel);
     }
@@ -650,7 +660,8 @@ QString TFormPrincipal::totalsLine() const
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(), &m_questions);
+    m_typedStatement = m_memoConsulta->toPlainText();
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_typedStatement, &m_questions);
 }
 
 void TFormPrincipal::storePendingRow()
