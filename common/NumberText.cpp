@@ -4,6 +4,7 @@
 #include "common/StepError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -118,6 +119,105 @@ QString fixed(long double value, int decimals)
 QString integer(long long value)
 {
     return QString::number(value);
+}
+
+namespace {
+
+// The significant digits of a "d.ddde±x" text, without the point; returns their count.
+int splitScientific(const char *begin, const char *end, char *digits, int *exponent)
+{
+    int count = 0;
+    const char *p = begin;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    ++p;
+    if (p != end && *p == '+')
+        ++p;
+    std::from_chars(p, end, *exponent);
+    return count;
+}
+
+} // namespace
+
+char *significant(double value, char *out)
+{
+    constexpr int precision = 15;
+    if (std::isnan(value))
+        return std::copy_n("nan", 3, out);
+    if (std::isinf(value))
+        return value < 0 ? std::copy_n("-inf", 4, out) : std::copy_n("inf", 3, out);
+    if (value == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    if (value < 0)
+        *out++ = '-';
+    const double magnitude = std::fabs(value);
+
+    // A double's exact decimal expansion has at most 767 significant digits.
+    char text[800];
+    char digits[800];
+    int exponent = 0;
+    // The shortest text that reads back as a normal value is its 15-digit
+    // rounding whenever it has no more than 15 digits (a subnormal value has
+    // too few bits for that).
+    auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    int count = splitScientific(text, written.ptr, digits, &exponent);
+    if (count > precision || magnitude < std::numeric_limits<double>::min()) {
+        // 18 digits correctly rounded tell on which side of a half the value
+        // lies unless they end in "500"; then the exact digits tell.
+        written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+        count = splitScientific(text, written.ptr, digits, &exponent);
+        if (digits[15] == '5' && digits[16] == '0' && digits[17] == '0') {
+            written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 780);
+            count = splitScientific(text, written.ptr, digits, &exponent);
+        }
+        // Halves go away from zero.
+        const bool up = digits[precision] >= '5';
+        count = precision;
+        if (up) {
+            int i = precision - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                ++exponent;
+            }
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    if (exponent < -4 || exponent >= precision) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy_n(digits + 1, count - 1, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int shown = std::abs(exponent);
+        if (shown < 10)
+            *out++ = '0';
+        return std::to_chars(out, out + 4, shown).ptr;
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy_n(digits, count, out);
+    }
+    const int whole = exponent + 1;
+    if (count <= whole) {
+        out = std::copy_n(digits, count, out);
+        return std::fill_n(out, whole - count, '0');
+    }
+    out = std::copy_n(digits, whole, out);
+    *out++ = '.';
+    return std::copy_n(digits + whole, count - whole, out);
 }
 
 long double toFloat(const QString &text)

@@ -20,6 +20,14 @@ QString fixed(long double value, int decimals);
 // Whole number text ("%d").
 QString integer(long long value);
 
+// A double in the C locale with 15 significant digits, laid out as C's "%.15g"
+// lays it out, halves rounded away from zero and zero without a sign: the
+// text QString::number(value, 'g', 15) gives, written without a locale or an
+// allocation, for listings of many numbers. Writes at most
+// `significantSize` characters from `out`; returns the end of the text.
+constexpr int significantSize = 32;
+char *significant(double value, char *out);
+
 // Text to number in the user's format. Surrounding blanks are ignored.
 // Throws StepError "'<text>' is not a valid floating point value".
 long double toFloat(const QString &text);

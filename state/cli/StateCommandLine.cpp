@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/Database.h"
 #include "common/KavelFields.h"
+#include "common/NumberText.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
@@ -24,6 +25,8 @@
 #include <QPdfWriter>
 #include <QTextStream>
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace StateCommandLine {
@@ -142,14 +145,30 @@ int importar(const QStringList &args, QTextStream &out, QTextStream &err)
     return result.refused() == 0 ? 0 : 1;
 }
 
+// A field as CSV writes it: quoted, its quotes doubled, when it holds a comma, a quote or a line break.
+void appendCsvField(QString &line, QStringView text)
+{
+    const auto special = [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        line += text;
+        return;
+    }
+    line += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            line += QLatin1Char('"');
+        line += c;
+    }
+    line += QLatin1Char('"');
+}
+
 QString csvField(const QString &text)
 {
-    static const QString special = QStringLiteral(",\"\r\n");
-    for (const QChar c : text)
-        if (special.contains(c))
-            return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                   + QLatin1Char('"');
-    return text;
+    QString field;
+    appendCsvField(field, text);
+    return field;
 }
 
 int listar(const QStringList &args, QTextStream &out)
@@ -165,23 +184,33 @@ int listar(const QStringList &args, QTextStream &out)
     select(*data, s);
     if (!rows.isActive())
         rows.open();
-    QStringList line;
-    for (int f = 0; f < rows.fieldCount(); ++f)
-        line << csvField(rows.field(f).name);
-    out << line.join(QLatin1Char(',')) << "\r\n";
+    const int columns = rows.fieldCount();
+    QVector<FieldType> types;
     QString text;
+    for (int f = 0; f < columns; ++f) {
+        types << rows.field(f).type;
+        if (f > 0)
+            text += QLatin1Char(',');
+        appendCsvField(text, rows.field(f).name);
+    }
+    out << text << "\r\n";
+    char number[NumberText::significantSize];
     for (int r = 0; rows.hasRow(r); ++r) {
         text.clear();
-        for (int f = 0; f < rows.fieldCount(); ++f) {
+        for (int f = 0; f < columns; ++f) {
             if (f > 0)
                 text += QLatin1Char(',');
             const QVariant v = rows.valueAt(r, f);
             if (v.isNull())
                 continue;
-            if (rows.field(f).type == FieldType::Float)
-                text += QString::number(v.toDouble(), 'g', 15);
-            else
-                text += csvField(v.toString());
+            if (types[f] == FieldType::Float) {
+                text += QLatin1StringView(number, NumberText::significant(v.toDouble(), number));
+            } else if (v.typeId() == QMetaType::LongLong) {
+                const char *end = std::to_chars(number, number + sizeof number, v.toLongLong()).ptr;
+                text += QLatin1StringView(number, end);
+            } else {
+                appendCsvField(text, v.toString());
+            }
         }
         text += QLatin1String("\r\n");
         out << text;

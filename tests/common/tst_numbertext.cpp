@@ -2,7 +2,12 @@
 #include "common/StepError.h"
 #include "tests/support/TestSupport.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 Q_DECLARE_METATYPE(long double)
 
@@ -21,6 +26,9 @@ private slots:
     void divide();
     void roundHalfEven_data();
     void roundHalfEven();
+    void significant_data();
+    void significant();
+    void significantAgreesWithQt();
 };
 
 // Expected texts are written with '.', replaced by the user's separator.
@@ -151,6 +159,74 @@ void TestNumberText::roundHalfEven()
     QFETCH(double, value);
     QFETCH(qlonglong, expected);
     QCOMPARE(qlonglong(NumberText::roundHalfEven(value)), expected);
+}
+
+namespace {
+
+QString significantText(double value)
+{
+    char text[NumberText::significantSize];
+    return QString::fromLatin1(text, NumberText::significant(value, text) - text);
+}
+
+} // namespace
+
+void TestNumberText::significant_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero drops its sign") << -0.0 << "0";
+    QTest::newRow("short decimal") << 2.6 << "2.6";
+    QTest::newRow("negative") << -515.7164 << "-515.7164";
+    QTest::newRow("a third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("sum that misses") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("whole number") << 100.0 << "100";
+    QTest::newRow("fifteen digits stay fixed") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("sixteen digits take an exponent") << 1234567890123456.0 << "1.23456789012346e+15";
+    QTest::newRow("exact half goes up") << 1234567890123445.0 << "1.23456789012345e+15";
+    QTest::newRow("exact half of a negative goes down") << -292412377032120.5 << "-292412377032121";
+    QTest::newRow("rounding carries into the exponent") << 999999999999999.9 << "1e+15";
+    QTest::newRow("smallest fixed") << 0.0001 << "0.0001";
+    QTest::newRow("below it an exponent") << 0.00001 << "1e-05";
+    QTest::newRow("three-digit exponent") << 1e100 << "1e+100";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.79769313486232e+308";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247e-324";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "inf";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "-inf";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "nan";
+}
+
+void TestNumberText::significant()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(significantText(value), expected);
+}
+
+// Any bit pattern, short decimals, exact halves at the 16th digit and
+// subnormal values give the text Qt gives.
+void TestNumberText::significantAgreesWithQt()
+{
+    QRandomGenerator random(20121);
+    auto check = [](double value) {
+        const QString expected = QString::number(value, 'g', 15);
+        QVERIFY2(significantText(value) == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::number(value, 'a'), expected)));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const quint64 bits = random.generate64();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        check(any);
+        check(double(qint64(random.bounded(2000000)) - 1000000) / std::pow(10.0, random.bounded(8)));
+        const double sixteenDigits =
+            double(random.bounded(Q_UINT64_C(9000000000000000)) + Q_UINT64_C(1000000000000000));
+        check(sixteenDigits);
+        check(sixteenDigits / 16);
+        check(double(random.bounded(Q_UINT64_C(100000000000000))) + 0.5);
+        check(std::ldexp(double(random.generate64() >> 12), -1074));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)
