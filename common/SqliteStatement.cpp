@@ -154,6 +154,12 @@ qint64 SqliteStatement::totalChanges(const QSqlDatabase &db)
     return sqlite3_total_changes64(handle(db));
 }
 
+qint64 SqliteStatement::dataVersion(const QSqlDatabase &db)
+{
+    SqliteStatement pragma(db, QStringLiteral("PRAGMA data_version"));
+    return pragma.step() ? pragma.int64(0) : 0;
+}
+
 bool SqliteStatement::inTransaction(const QSqlDatabase &db)
 {
     return sqlite3_get_autocommit(handle(db)) == 0;
@@ -276,6 +282,17 @@ QString SqliteStatement::declaredType(int column) const
 qint64 SqliteStatement::int64(int column) const
 {
     return sqlite3_column_int64(m_stmt, column);
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QByteArrayView SqliteStatement::textView(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 QVariant SqliteStatement::value(int column) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -31,6 +32,8 @@ public:
 
     // Rows inserted, updated or deleted on the connection since it opened.
     static qint64 totalChanges(const QSqlDatabase &db);
+    // A number that changes when another connection commits to the database.
+    static qint64 dataVersion(const QSqlDatabase &db);
     // False once the engine has ended the connection's transaction itself,
     // as it does on a full disk.
     static bool inTransaction(const QSqlDatabase &db);
@@ -52,6 +55,10 @@ public:
     QString declaredType(int column) const; // empty for a computed column
     qint64 int64(int column) const;
     QVariant value(int column) const;
+    bool isNull(int column) const;
+    // The column's text in UTF-8 as the engine holds it, without a copy;
+    // valid until the next step.
+    QByteArrayView textView(int column) const;
 
 private:
     sqlite3 *m_db = nullptr;

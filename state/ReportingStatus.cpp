@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/RiskBands.h"
 #include "common/StepError.h"
+#include "state/KavelChoices.h"
 #include "state/KavelTotals.h"
 
 #include <QSet>
@@ -115,14 +116,7 @@ QString defaultPeriodo(const QSqlDatabase &db, const QString &uf)
 
 QStringList periods(const QSqlDatabase &db)
 {
-    QSqlQuery q = run(db,
-                      QStringLiteral("SELECT Periodo FROM Kavel WHERE Periodo IS NOT NULL AND Periodo <> '' "
-                                     "GROUP BY Periodo ORDER BY max(rowid) DESC"),
-                      {});
-    QStringList list;
-    while (q.next())
-        list << q.value(0).toString();
-    return list;
+    return KavelChoices::read(db).periods;
 }
 
 } // namespace ReportingStatus

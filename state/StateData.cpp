@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "common/KavelFields.h"
+#include "common/SqliteStatement.h"
 #include "common/StepError.h"
 #include "state/StateSchema.h"
 
@@ -11,7 +12,7 @@ namespace {
 int connectionCount = 0;
 }
 
-StateData::StateData(QObject *parent)
+StateData::StateData(QObject *parent, Rows rows)
     : QObject(parent), m_connectionName(QStringLiteral("state-%1").arg(++connectionCount))
 {
     ADOConnection1 = Database::openExisting(StateSchema::fileName, m_connectionName);
@@ -26,14 +27,22 @@ StateData::StateData(QObject *parent)
             throw StepError(QStringLiteral("O arquivo '%1' não é um banco de dados do módulo do Estado.")
                                 .arg(StateSchema::fileName));
         others = QSqlQuery();
-        ADOQueryKavel->setStatement(allRows);
-        ADOQueryKavel->open();
         // A database of the other module, or any other, lacks the table or its columns.
-        if (ADOQueryKavel->fieldCount() != KavelFields::columns().size())
-            throw StepError(QStringLiteral("O arquivo '%1' não é um banco de dados do módulo do Estado.")
-                                .arg(StateSchema::fileName));
-        for (const FieldDef &def : KavelFields::columns())
-            ADOQueryKavel->fieldIndex(def.name);
+        {
+            const SqliteStatement table(ADOConnection1, allRows);
+            QStringList names;
+            for (int i = 0; i < table.columnCount(); ++i)
+                names << table.columnName(i);
+            if (names.size() != KavelFields::columns().size())
+                throw StepError(QStringLiteral("O arquivo '%1' não é um banco de dados do módulo do Estado.")
+                                    .arg(StateSchema::fileName));
+            for (const FieldDef &def : KavelFields::columns())
+                if (!names.contains(def.name, Qt::CaseInsensitive))
+                    throw StepError(QStringLiteral("Campo '%1' não encontrado.").arg(def.name));
+        }
+        ADOQueryKavel->setStatement(allRows);
+        if (rows == Rows::Open)
+            ADOQueryKavel->open();
     } catch (const StepError &) {
         delete ADOQueryKavel;
         ADOConnection1.close();

@@ -15,7 +15,11 @@ class StateData : public QObject
     Q_OBJECT
 
 public:
-    explicit StateData(QObject *parent = nullptr);
+    // Whether the result set is opened at once or left closed for a command
+    // that sets its own statement first (opening reads every row's identity).
+    enum class Rows { Open, Closed };
+
+    explicit StateData(QObject *parent = nullptr, Rows rows = Rows::Open);
     ~StateData() override;
 
     QSqlDatabase ADOConnection1;

@@ -12,12 +12,14 @@
 #include "common/NavigatorBar.h"
 #include "common/QueryProgress.h"
 #include "common/RiskBands.h"
+#include "common/SqliteStatement.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "common/UnsavedRows.h"
 #include "common/report/ReportEngine.h"
 #include "state/Classification.h"
 #include "state/KavelChecks.h"
+#include "state/KavelChoices.h"
 #include "state/KavelDeletion.h"
 #include "state/KavelImport.h"
 #include "state/KavelTotals.h"
@@ -47,7 +49,6 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -109,7 +110,7 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(m_validation, &ValidationPage::rowsDeleted, this, &TFormPrincipal::updatePositionLabels);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) == m_tableView)
-            reloadFilterChoices();
+            Dialogs::runStep(this, [this] { reloadFilterChoices(); });
         else if (m_tabs->widget(index) == m_validation)
             Dialogs::runStep(this, [this] { m_validation->check(); });
         else if (m_tabs->widget(index) == m_reporting)
@@ -580,18 +581,20 @@ QWidget *TFormPrincipal::filters(QWidget *parent)
     return box;
 }
 
-// The states and periods of the table; the ones chosen stay chosen.
+// The states and periods of the table; the ones chosen stay chosen. They are
+// read again only when the table may have changed since they were read.
 void TFormPrincipal::reloadFilterChoices()
 {
     if (!m_ufFilter)
         return; // the table view is not built yet; it fills its lists when it is
-    QSqlQuery states(m_data.ADOConnection1);
-    QStringList ufs;
-    if (states.exec(QStringLiteral("SELECT DISTINCT UF FROM Kavel WHERE UF IS NOT NULL AND UF <> '' ORDER BY UF")))
-        while (states.next())
-            ufs << states.value(0).toString();
-    const QStringList periods = ReportingStatus::periods(m_data.ADOConnection1);
-    const std::pair<QListWidget *, QStringList> lists[] = {{m_ufFilter, ufs}, {m_periodFilter, periods}};
+    const std::pair<qint64, qint64> changes{SqliteStatement::totalChanges(m_data.ADOConnection1),
+                                            SqliteStatement::dataVersion(m_data.ADOConnection1)};
+    if (changes == m_filterChoicesRead)
+        return;
+    const KavelChoices::Lists choices = KavelChoices::read(m_data.ADOConnection1);
+    m_filterChoicesRead = changes;
+    const std::pair<QListWidget *, QStringList> lists[] = {{m_ufFilter, choices.ufs},
+                                                           {m_periodFilter, choices.periods}};
     for (const auto &[list, values] : lists) {
         const QSignalBlocker blocker(list);
         QStringList chosen;

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <utility>
+
 class QueryProgress;
 
 class BoundLineEdit;
@@ -103,6 +105,8 @@ private:
     KavelNarrowing m_narrowing;
     QListWidget *m_ufFilter = nullptr;
     QListWidget *m_periodFilter = nullptr;
+    // The table's changes when the lists were read: this connection's, then other connections'.
+    std::pair<qint64, qint64> m_filterChoicesRead{-1, -1};
     QLabel *m_totais = nullptr;
     QTimer m_totalsTimer;
     QueryProgress *m_queryProgress = nullptr;

@@ -90,10 +90,11 @@ Selection parseSelection(const QStringList &args, bool allowReplace)
     return s;
 }
 
+// The result set is opened by select(), with the command's own statement.
 std::unique_ptr<StateData> openDatabase()
 {
     try {
-        return std::make_unique<StateData>();
+        return std::make_unique<StateData>(nullptr, StateData::Rows::Closed);
     } catch (const StepError &e) {
         throw UsageError{e.message()};
     }
@@ -113,6 +114,8 @@ void select(StateData &data, const Selection &s)
                                             "registros. Nada foi alterado.")};
         Classification::runQuery(*data.ADOQueryKavel, data.ADOConnection1, *s.statement, nullptr);
     }
+    if (!data.ADOQueryKavel->isActive())
+        data.ADOQueryKavel->open();
 }
 
 int importar(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -179,11 +182,8 @@ int listar(const QStringList &args, QTextStream &out)
     const std::unique_ptr<StateData> data = openDatabase();
     DataSet &rows = *data->ADOQueryKavel;
     // Each row is written as it is read: memory stays the same for any number of rows.
-    rows.close();
     rows.setForwardOnly(true);
     select(*data, s);
-    if (!rows.isActive())
-        rows.open();
     const int columns = rows.fieldCount();
     QVector<FieldType> types;
     QString text;

@@ -77,6 +77,7 @@ private slots:
     void pendingMunicipalities();
     void reportingPageShowsTheDefaults();
     void sortFilterAndTotals();
+    void filterListsFollowTheTable();
     void cancelledImportStoresNothing();
 };
 
@@ -427,6 +428,40 @@ void TestStateConsole::sortFilterAndTotals()
     click(f, QStringLiteral("Apagar todo o BD"));
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio, ';') from Kavel")),
              QStringLiteral("Abre Campo;Adamantina"));
+}
+
+void TestStateConsole::filterListsFollowTheTable()
+{
+    StateAppFixture f;
+    f.sql(
+        QStringLiteral("insert into Kavel (Municipio, UF, Periodo) values ('a','SP','2012/1'), ('b','MG','2011/4'), "
+                       "('c','','2012/2'), ('d',NULL,''), ('e','MG',NULL), ('f','BA','2012/1'), ('g','SP','2011/4')"));
+    const auto texts = [](const QListWidget *list) {
+        QStringList found;
+        for (int i = 0; i < list->count(); ++i)
+            found << list->item(i)->text();
+        return found;
+    };
+    f.showTab(QStringLiteral("Classificação"));
+    auto *ufs = f.find<QListWidget>(QStringLiteral("Filtrar por UF :"));
+    auto *periods = f.find<QListWidget>(QStringLiteral("Filtrar por período :"));
+    QVERIFY(ufs && periods);
+    QCOMPARE(f.errors(), QStringList());
+    // States in text order; periods by their last row, latest first; blanks left out.
+    QCOMPARE(texts(ufs), (QStringList{"BA", "MG", "SP"}));
+    QCOMPARE(texts(periods), (QStringList{"2011/4", "2012/1", "2012/2"}));
+    ufs->findItems(QStringLiteral("MG"), Qt::MatchExactly).first()->setSelected(true);
+
+    // Rows another program adds show when the table is shown again; the choice stays.
+    f.sql(QStringLiteral("insert into Kavel (Municipio, UF, Periodo) values ('h','AC','2012/2')"));
+    f.showTab(QStringLiteral("Pendências"));
+    QCOMPARE(f.find<QComboBox>(QStringLiteral("Período :"))->itemText(0), QStringLiteral("2012/2"));
+    f.showTab(QStringLiteral("Classificação"));
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(texts(ufs), (QStringList{"AC", "BA", "MG", "SP"}));
+    QCOMPARE(texts(periods), (QStringList{"2012/2", "2011/4", "2012/1"}));
+    QCOMPARE(ufs->selectedItems().size(), 1);
+    QCOMPARE(ufs->selectedItems().first()->text(), QStringLiteral("MG"));
 }
 
 void TestStateConsole::cancelledImportStoresNothing()
