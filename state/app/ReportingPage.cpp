@@ -51,10 +51,21 @@ void fill(QTableWidget *t, const QVector<QStringList> &rows)
 } // namespace
 
 ReportingPage::ReportingPage(StateData &data, ReportEngine &reports, QWidget *parent)
-    : QWidget(parent), m_data(data), m_reports(reports)
+    : QWidget(parent), m_data(data), m_reports(reports), m_contents([this] { build(); })
 {
     m_reports.addReport(QStringLiteral("Pendencias"),
                         [this] { return std::make_unique<ReportingDocuments::Report>(m_status); });
+}
+
+void ReportingPage::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void ReportingPage::build()
+{
     auto *layout = new QVBoxLayout(this);
     auto *choosers = new QHBoxLayout;
     auto *ufLabel = new QLabel(QStringLiteral("UF :"), this);
@@ -109,6 +120,7 @@ ReportingPage::ReportingPage(StateData &data, ReportEngine &reports, QWidget *pa
 
 void ReportingPage::reloadChoices()
 {
+    m_contents.ensure();
     const QSqlDatabase &db = m_data.ADOConnection1;
     const QString uf = ReportingStatus::defaultUf(db);
     m_periodo->clear();
@@ -118,6 +130,7 @@ void ReportingPage::reloadChoices()
 
 void ReportingPage::show(const QString &uf, const QString &periodo)
 {
+    m_contents.ensure();
     m_uf->setCurrentText(uf);
     m_periodo->setCurrentText(periodo);
     refresh();
@@ -125,7 +138,7 @@ void ReportingPage::show(const QString &uf, const QString &periodo)
 
 QString ReportingPage::summary() const
 {
-    return m_summary->text();
+    return m_summary ? m_summary->text() : QString();
 }
 
 void ReportingPage::refresh()
