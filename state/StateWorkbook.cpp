@@ -292,12 +292,15 @@ QString fileName(const DataSet &result)
         .arg(result.textAt(last, fields[1]), result.textAt(last, fields[2]));
 }
 
-void write(const DataSet &result, const QString &path, const QDate &exported, bool withTrend)
+void write(const DataSet &result, const QString &path, const QDate &exported, bool withTrend, const Progress &progress)
 {
+    constexpr int rowsBetweenReports = 250;
     const QVector<int> fields = fieldIndexes(result);
     Writer w(path);
     writeHeadings(w, result, fields, exported);
     for (int row = 0; row < result.recordCount(); ++row) {
+        if (progress && row % rowsBetweenReports == 0 && !progress(row))
+            throw Cancelled{};
         const lxw_row_t sheetRow = firstDataRow + lxw_row_t(row);
         for (int column = 0; column < fields.size(); ++column) {
             if (column < textColumns)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DataSet;
 
 // The consolidated workbook of the state's current rows: our own heading
@@ -26,7 +28,12 @@ void check(const DataSet &result);
 // holds, per UF of the rows, the municipalities per risk class and the mean
 // IIP of each period. Throws StepError as check() does, or with the writer's
 // message; nothing is written then.
+// `progress`, when given, is told the rows written so far every few hundred
+// rows; when it returns false the writing stops with Cancelled.
+struct Cancelled
+{};
+using Progress = std::function<bool(int rowsWritten)>;
 void write(const DataSet &result, const QString &path, const QDate &exported = QDate::currentDate(),
-           bool withTrend = false);
+           bool withTrend = false, const Progress &progress = {});
 
 } // namespace StateWorkbook

@@ -8,46 +8,61 @@
 #include "common/report/ReportOutputDialog.h"
 #include "common/report/ReportPainting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace {
 
-// A small window telling which page is being produced.
+// The report's pages stopped by "Cancelar".
+struct Cancelled
+{};
+
+// A window telling which page is being produced, with "Cancelar": a
+// cancelled PDF file is not written, a cancelled print job is dropped.
 class StatusWindow
 {
 public:
-    StatusWindow(QWidget *parent, const QString &title, const QString &pattern) : m_pattern(pattern)
+    StatusWindow(QPagedPaintDevice &device, const QString &title, const QString &pattern, bool cancellable)
+        : m_device(device), m_pattern(pattern)
     {
-        if (Dialogs::isScripted())
+        // Without a way to cancel, a test's run shows nothing.
+        if (Dialogs::isScripted() && !cancellable)
             return;
-        m_dialog = std::make_unique<QDialog>(parent);
+        m_dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancelar"), 0, 0);
         m_dialog->setWindowTitle(title);
-        auto *layout = new QVBoxLayout(m_dialog.get());
-        m_label = new QLabel(m_dialog.get());
-        m_label->setMinimumWidth(240);
-        layout->addWidget(m_label);
-        m_dialog->show();
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setMinimumWidth(240);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        if (!cancellable)
+            m_dialog->setCancelButton(nullptr);
     }
     void page(int number)
     {
-        if (!m_label)
+        if (!m_dialog)
             return;
-        m_label->setText(QString(m_pattern).replace(QLatin1String("%p"), QString::number(number)));
-        m_label->repaint();
+        m_dialog->setLabelText(QString(m_pattern).replace(QLatin1String("%p"), QString::number(number)));
+        m_dialog->show();
+        QCoreApplication::processEvents();
+        if (!m_dialog->wasCanceled())
+            return;
+        if (auto *printer = dynamic_cast<QPrinter *>(&m_device))
+            printer->abort();
+        throw Cancelled{};
     }
 
 private:
+    QPagedPaintDevice &m_device;
     QString m_pattern;
-    std::unique_ptr<QDialog> m_dialog;
-    QLabel *m_label = nullptr;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 } // namespace
@@ -92,8 +107,14 @@ const ReportEngine::Factory &ReportEngine::factory(const QString &name) const
 
 int ReportEngine::render(const QString &name, QPagedPaintDevice &device, const QString &pageCaption)
 {
+    return render(name, device, pageCaption, false);
+}
+
+int ReportEngine::render(const QString &name, QPagedPaintDevice &device, const QString &pageCaption, bool cancellable)
+{
     std::unique_ptr<ReportLayout> layout = factory(name)();
-    StatusWindow status(nullptr, m_captions.status, pageCaption.isEmpty() ? m_captions.generating : pageCaption);
+    StatusWindow status(device, m_captions.status, pageCaption.isEmpty() ? m_captions.generating : pageCaption,
+                        cancellable);
     return ReportPainting::paint(*layout, device, m_params, [&status](int page) { status.page(page); });
 }
 
@@ -156,12 +177,16 @@ void ReportEngine::executeReport(const QString &name, QWidget *parent)
         const QString file = outputFileName(name, parent, m_captions.pdfChoice, m_captions.pdfFilter);
         if (file.isEmpty())
             return;
-        SafeFile::writeTo(file, [&](QIODevice &out) {
-            QPdfWriter writer(&out);
-            writer.setTitle(m_captions.jobTitle);
-            writer.setResolution(600);
-            render(name, writer);
-        });
+        try {
+            SafeFile::writeTo(file, [&](QIODevice &out) {
+                QPdfWriter writer(&out);
+                writer.setTitle(m_captions.jobTitle);
+                writer.setResolution(600);
+                render(name, writer, QString(), true);
+            });
+        } catch (const Cancelled &) {
+            Dialogs::message(parent, m_captions.status, m_captions.cancelled);
+        }
         return;
     }
 
@@ -182,6 +207,11 @@ void ReportEngine::executeReport(const QString &name, QWidget *parent)
                               QPrintDialog dialog(&printer, parent);
                               return QVariant(dialog.exec() == QDialog::Accepted);
                           }).toBool();
-    if (accepted)
-        render(name, printer, m_captions.printing);
+    if (!accepted)
+        return;
+    try {
+        render(name, printer, m_captions.printing, true);
+    } catch (const Cancelled &) {
+        Dialogs::message(parent, m_captions.status, m_captions.cancelled);
+    }
 }

@@ -20,6 +20,7 @@ struct ReportCaptions
     QString preview = QStringLiteral("Visualização");
     QString generating = QStringLiteral("Generating page %p");
     QString printing = QStringLiteral("Printing page %p");
+    QString cancelled = QStringLiteral("Relatório cancelado: nenhum arquivo foi gravado e nada foi impresso.");
     QString jobTitle = QStringLiteral("Rave Report");
     QString pdfChoice = QStringLiteral("Adobe Acrobat (PDF)");
     QString pdfFilter = QStringLiteral("*.pdf");
@@ -46,8 +47,9 @@ public:
     void setParam(const QString &name, const QString &value);
 
     // Asks for the output and produces the report there; a report of one
-    // picture can also be saved as a PNG image. Throws StepError
-    // for an unknown report or an output that cannot be written.
+    // picture can also be saved as a PNG image. The pages of a PDF file or a
+    // print job can be cancelled: no file is written, the job is dropped.
+    // Throws StepError for an unknown report or an output that cannot be written.
     void executeReport(const QString &name, QWidget *parent = nullptr);
 
     // Paints a report onto a paged device; returns the number of pages.
@@ -57,6 +59,7 @@ public:
     static QString outputName(Output output);
 
 private:
+    int render(const QString &name, QPagedPaintDevice &device, const QString &pageCaption, bool cancellable);
     const Factory &factory(const QString &name) const;
     // "<title> - <Municipio>-<UF>.<suffix>", from the report's title and the parameters set.
     QString proposedFileName(const QString &name, const QString &suffix) const;

@@ -60,6 +60,8 @@ namespace {
 
 // An import of more files than this shows its progress at once, not after a second.
 constexpr int manyFiles = 10;
+// Rows whose export shows its progress at once.
+constexpr int manyRows = 2000;
 
 const QString panelStyle = QStringLiteral("QGroupBox { background: #d4d4d4; font-weight: bold; }");
 
@@ -682,9 +684,24 @@ void TFormPrincipal::BtnExportarClick()
     Dialogs::message(this, QStringLiteral("Exportar para o Excel"),
                      QStringLiteral("O arquivo será salvo como \"%1\"  na pasta Meus Documentos").arg(name));
     const bool withTrend = m_withTrend->isChecked();
-    DocumentsFile::save(m_questions, name, [&kavel, withTrend](const QString &path) {
-        StateWorkbook::write(kavel, path, QDate::currentDate(), withTrend);
-    });
+    // Thousands of rows take seconds: a progress dialog can cancel them, and then no file is written.
+    const int rows = kavel.recordCount();
+    QProgressDialog progress(QStringLiteral("Exportando os registros..."), QStringLiteral("Cancelar"), 0, rows, this);
+    progress.setWindowTitle(QStringLiteral("Exportar para o Excel"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(rows > manyRows ? 0 : 1000);
+    try {
+        DocumentsFile::save(m_questions, name, [&](const QString &path) {
+            StateWorkbook::write(kavel, path, QDate::currentDate(), withTrend, [&progress](int written) {
+                progress.setValue(written);
+                return !progress.wasCanceled();
+            });
+        });
+    } catch (const StateWorkbook::Cancelled &) {
+        progress.close();
+        Dialogs::message(this, QStringLiteral("Exportar para o Excel"),
+                         QStringLiteral("Exportação cancelada: nenhum arquivo foi gravado."));
+    }
 }
 
 void TFormPrincipal::BtnImprimirClick()

@@ -1,4 +1,5 @@
 #include "common/DataSet.h"
+#include "common/report/ReportEngine.h"
 #include "state/StateData.h"
 #include "tests/state/StateAppFixture.h"
 #include "tests/state/XlsxSheet.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -79,6 +81,7 @@ private slots:
     void sortFilterAndTotals();
     void filterListsFollowTheTable();
     void cancelledImportStoresNothing();
+    void cancelledExportAndPrintWriteNothing();
 };
 
 void TestStateConsole::eachRuleWarnsWithoutRefusing_data()
@@ -498,5 +501,59 @@ void TestStateConsole::cancelledImportStoresNothing()
     QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("13"));
 }
 
+// Thousands of rows: the workbook and the report show their progress, and
+// "Cancelar" leaves no file behind.
+void TestStateConsole::cancelledExportAndPrintWriteNothing()
+{
+    StateAppFixture f;
+    f.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                         "INSERT INTO Kavel (Municipio, UF, Periodo, CodMun, IIP) "
+                         "SELECT 'M' || i, 'MG', '2012/1', 3100000 + i, i % 7 FROM n"));
+    auto *kavel = f.app->Data()->ADOQueryKavel;
+    kavel->close();
+    kavel->open();
+    f.showTab(QStringLiteral("Classificação"));
+    const auto home = TestSupport::ownHome();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Presses the progress dialog's "Cancelar" once it shows; tells the labels it showed.
+    QStringList labels;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible()) {
+                labels << progress->labelText();
+                progress->cancel();
+            }
+    });
+    poll.start(0);
+    click(f, QStringLiteral("Exportar para o Excel"));
+    QCOMPARE(f.errors(), QStringList());
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.first(), QStringLiteral("Exportando os registros..."));
+    QCOMPARE(Dialogs::shown().last().text, QStringLiteral("Exportação cancelada: nenhum arquivo foi gravado."));
+    QCOMPARE(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    labels.clear();
+    const QString pdf = f.state.folder.file(QStringLiteral("r.pdf"));
+    TestSupport::answerPdfFile(pdf);
+    click(f, QStringLiteral("Imprimir"));
+    QCOMPARE(f.errors(), QStringList());
+    QVERIFY(!labels.isEmpty());
+    QVERIFY2(labels.first().contains(QLatin1String("1")), qPrintable(labels.first()));
+    QCOMPARE(Dialogs::shown().last().text, ReportCaptions().cancelled);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(QDir(f.state.folder.path()).entryList({QStringLiteral(".nubrel-*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+
+    // Not cancelled, both are written.
+    poll.stop();
+    Dialogs::clearShownAndAnswers();
+    click(f, QStringLiteral("Exportar para o Excel"));
+    QCOMPARE(f.errors(), QStringList());
+    const XlsxSheet sheet(QDir(documents).filePath(QStringLiteral("M3000-MG-Consolidado Estados.xlsx")));
+    QCOMPARE(sheet.cells.value(QStringLiteral("B3012")).text, QStringLiteral("M3000"));
+}
+
 QTEST_MAIN(TestStateConsole)
+
 #include "tst_stateconsole.moc"
