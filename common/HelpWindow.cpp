@@ -7,13 +7,26 @@
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(const QString &text, const QString &guideFolder, const QSize &size, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window), m_contents([this, text, guideFolder] { fill(text, guideFolder); })
 {
     setWindowTitle(QStringLiteral("Ajuda"));
     resize(size);
     auto *layout = new QVBoxLayout(this);
     m_text = new QTextBrowser(this);
     m_text->setOpenExternalLinks(true);
+    m_text->setAccessibleName(QStringLiteral("Ajuda"));
+    layout->addWidget(m_text);
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void HelpWindow::fill(const QString &text, const QString &guideFolder)
+{
     m_text->setPlainText(text);
     const QStringList pictures = GuideText::imageFolders();
     m_text->setSearchPaths(pictures);
@@ -25,11 +38,10 @@ HelpWindow::HelpWindow(const QString &text, const QString &guideFolder, const QS
         cursor.insertMarkdown(guide);
         m_text->moveCursor(QTextCursor::Start);
     }
-    m_text->setAccessibleName(QStringLiteral("Ajuda"));
-    layout->addWidget(m_text);
 }
 
-QString HelpWindow::helpText() const
+QString HelpWindow::helpText()
 {
+    m_contents.ensure();
     return m_text->toPlainText();
 }

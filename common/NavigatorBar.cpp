@@ -4,6 +4,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/StyleIcons.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -31,7 +32,7 @@ NavigatorBar::NavigatorBar(QWidget *parent) : QWidget(parent)
 QToolButton *NavigatorBar::addButton(int icon, const QString &hint, void (NavigatorBar::*action)())
 {
     auto *button = new QToolButton(this);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setIcon(StyleIcons::small(this, QStyle::StandardPixmap(icon)));
     Accessibility::hint(button, hint);
     connect(button, &QToolButton::clicked, this,
             [this, action] { Dialogs::runStep(this, [this, action] { (this->*action)(); }); });

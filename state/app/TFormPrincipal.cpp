@@ -14,6 +14,7 @@
 #include "common/RiskBands.h"
 #include "common/SqliteStatement.h"
 #include "common/StepError.h"
+#include "common/StyleIcons.h"
 #include "common/Transaction.h"
 #include "common/UnsavedRows.h"
 #include "common/report/ReportEngine.h"
@@ -140,7 +141,7 @@ QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
     auto *buttons = new QHBoxLayout;
     auto *importar = new QPushButton(QStringLiteral("Importar dados"), central);
     auto *help = new QToolButton(central);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(StyleIcons::small(help, QStyle::SP_DialogHelpButton));
     Accessibility::hint(help, QStringLiteral("Ajuda"));
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);
     auto *apagar = new QPushButton(QStringLiteral("Apagar todo o BD"), central);
