@@ -3,7 +3,9 @@
 // the main window shown, for the program and for a bare Qt program that
 // opens the same database, reads its tables and shows a window. Runs are
 // interleaved; prints the median of each, their ratio, and the same for the
-// whole process (start to exit).
+// whole process (start to exit). The state module's window shows a record
+// of its table: it is also compared with the floor showing a record form
+// (bench_startup_floor --form).
 //   bench_startup [runs]
 
 #include "municipal/data/MunicipalSchema.h"
@@ -64,12 +66,15 @@ double median(std::vector<double> v)
 }
 
 void compare(const char *name, const QString &program, const QStringList &floorArguments, const QString &folder,
-             int runs)
+             int runs, bool withForm)
 {
     const QString floor = binDir + QStringLiteral("/bench_startup_floor");
+    const QStringList formArguments = QStringList{QStringLiteral("--form")} + floorArguments;
     startOnce(program, {}, folder); // warm the file cache
     startOnce(floor, floorArguments, folder);
-    std::vector<double> real, realWhole, bare, bareWhole;
+    if (withForm)
+        startOnce(floor, formArguments, folder);
+    std::vector<double> real, realWhole, bare, bareWhole, form, formWhole;
     for (int i = 0; i < runs; ++i) {
         const Timing r = startOnce(program, {}, folder);
         const Timing f = startOnce(floor, floorArguments, folder);
@@ -77,11 +82,22 @@ void compare(const char *name, const QString &program, const QStringList &floorA
         realWhole.push_back(r.whole);
         bare.push_back(f.firstTurn);
         bareWhole.push_back(f.whole);
+        if (withForm) {
+            const Timing g = startOnce(floor, formArguments, folder);
+            form.push_back(g.firstTurn);
+            formWhole.push_back(g.whole);
+        }
     }
     std::printf("%-22s first turn     median %7.1f ms   floor %7.1f ms   ratio %5.2f\n", name, median(real),
                 median(bare), median(real) / median(bare));
     std::printf("%-22s whole process  median %7.1f ms   floor %7.1f ms   ratio %5.2f\n", name, median(realWhole),
                 median(bareWhole), median(realWhole) / median(bareWhole));
+    if (!withForm)
+        return;
+    std::printf("%-22s first turn     median %7.1f ms   form  %7.1f ms   ratio %5.2f\n", name, median(real),
+                median(form), median(real) / median(form));
+    std::printf("%-22s whole process  median %7.1f ms   form  %7.1f ms   ratio %5.2f\n", name, median(realWhole),
+                median(formWhole), median(realWhole) / median(formWhole));
 }
 
 // Adds `rows` summary records to a state database, as after a cycle's imports.
@@ -134,8 +150,8 @@ int main(int argc, char *argv[])
     std::printf("Start to the first event-loop turn with the main window shown, %d interleaved runs\n", runs);
     compare("Nubrel2012Municipios", binDir + QStringLiteral("/Nubrel2012Municipios"),
             {MunicipalSchema::fileName, QStringLiteral("EstadosDoBrasil"), QStringLiteral("MunicípiosDoBrasil")},
-            municipal.path(), runs);
+            municipal.path(), runs, false);
     compare("Nubrel2012Estados", binDir + QStringLiteral("/Nubrel2012Estados"),
-            {StateSchema::fileName, QStringLiteral("Kavel")}, state.path(), runs);
+            {StateSchema::fileName, QStringLiteral("Kavel")}, state.path(), runs, true);
     return 0;
 }
