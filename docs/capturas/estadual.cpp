@@ -88,7 +88,7 @@ Row summary(const MunicipalityTable::Municipality &m, const QString &period, dou
         row[count(group)] = perBand[b];
         row[share(group)] = oneDecimal(100.0 * perBand[b] / strata);
     }
-    // Drums and tanks (B, D1, D2) hold most larvae, as in most surveys.
+    // Some container classes are found far more often than others.
     const double weights[] = {0.4, 0.8, 1.5, 0.3, 1.6, 1.2, 0.3};
     int containers[containerClasses.size()];
     int total = 0;
@@ -124,9 +124,8 @@ Row recife(const MunicipalityTable::Municipality &m)
 }
 
 // A year of cycles of Pernambuco, a few municipalities of two other states,
-// and the slips a state team meets: a file sent twice, a code that belongs
-// to another municipality, a name read in the wrong encoding, class shares
-// that do not add up.
+// and the slips a state team meets: a file sent twice, a code with two digits
+// swapped, a name read in the wrong encoding, class shares that do not add up.
 QVector<Row> sampleRows()
 {
     using namespace KavelFields;
