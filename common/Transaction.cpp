@@ -1,6 +1,7 @@
 #include "common/Transaction.h"
 
 #include "common/DataSet.h"
+#include "common/SqliteStatement.h"
 #include "common/StepError.h"
 
 #include <QHash>
@@ -34,7 +35,12 @@ Transaction::~Transaction()
     // Nothing may leave a destructor: a failure here is reported after the
     // action's own message, and a data set that cannot be read again is
     // closed rather than left showing rows that may no longer be stored.
-    if (!m_db.rollback() && m_db.lastError().isValid())
+    bool open = true;
+    try {
+        open = SqliteStatement::inTransaction(m_db);
+    } catch (const StepError &) {}
+    // The engine may have rolled back already (a full disk): nothing is left to undo then.
+    if (open && !m_db.rollback() && m_db.lastError().isValid())
         LaterFailures::add(QStringLiteral("Não foi possível desfazer as alterações: %1").arg(m_db.lastError().text()));
     for (DataSet *ds : std::as_const(m_reread)) {
         try {

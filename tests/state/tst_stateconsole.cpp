@@ -124,7 +124,8 @@ void TestStateConsole::eachRuleWarnsWithoutRefusing()
     const QString path = writeFile(folder.folder.file(QStringLiteral("Rio de Janeiro-RJ.nubrel")), bytes);
     const Run dry = state(folder.folder.path(), {"importar", "--simular", path});
     QCOMPARE(dry.code, 0);
-    QVERIFY2(dry.out.startsWith(path + QStringLiteral(": importado\n")), qPrintable(dry.out));
+    // The garbled text is read from a UTF-8 file, and the line says so.
+    QVERIFY2(dry.out.startsWith(path + QStringLiteral(": importado")), qPrintable(dry.out));
     QCOMPARE(warnings(dry.out).size(), expected);
     if (expected)
         QVERIFY2(warnings(dry.out).first().contains(warning), qPrintable(dry.out));
@@ -153,7 +154,7 @@ void TestStateConsole::eachRuleWarnsWithoutRefusing()
     if (expected) {
         QCOMPARE(shown[1].kind, QStringLiteral("message"));
         QCOMPARE(warnings(shown[1].text).size(), 1);
-        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Rio de Janeiro-RJ.nubrel: importado\n")),
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Rio de Janeiro-RJ.nubrel: importado")),
                  qPrintable(shown[1].text));
         QVERIFY2(warnings(shown[1].text).first().contains(warning), qPrintable(shown[1].text));
     }
