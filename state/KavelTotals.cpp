@@ -85,7 +85,8 @@ int KavelTotals::riskIndex(double iip)
     return -1;
 }
 
-KavelTotals KavelTotals::ofStatement(const QSqlDatabase &db, const QString &statement)
+KavelTotals KavelTotals::ofStatement(const QSqlDatabase &db, const QString &statement,
+                                     const QVector<QVariant> &parameters)
 {
     const auto bound = [](long double value) { return QString::number(double(value), 'g', 17); };
     const QString iip = Database::quoted(KavelFields::IIP);
@@ -99,8 +100,11 @@ KavelTotals KavelTotals::ofStatement(const QSqlDatabase &db, const QString &stat
         sums << QStringLiteral("total(%1)").arg(Database::quoted(KavelFields::count(cls)));
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM (%2)").arg(sums.join(QStringLiteral(", ")), statement))
-        || !query.next())
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(sums.join(QStringLiteral(", ")), statement)))
+        throw StepError(query.lastError().text());
+    for (const QVariant &value : parameters)
+        query.addBindValue(value);
+    if (!query.exec() || !query.next())
         throw StepError(query.lastError().text());
     KavelTotals t;
     int column = 0;

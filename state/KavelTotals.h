@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <optional>
@@ -27,7 +29,8 @@ struct KavelTotals
     static KavelTotals of(const DataSet &result);
     // The same, summed by the engine over the rows of a statement, without
     // reading them. Throws StepError when the statement lacks a column.
-    static KavelTotals ofStatement(const QSqlDatabase &db, const QString &statement);
+    static KavelTotals ofStatement(const QSqlDatabase &db, const QString &statement,
+                                   const QVector<QVariant> &parameters = {});
     // The index of the risk class of an IIP in riskBands; -1 for none.
     static int riskIndex(double iip);
 

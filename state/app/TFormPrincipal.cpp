@@ -650,7 +650,7 @@ void TFormPrincipal::showTotals()
         if (kavel.isActive())
             totals = kavel.statement() == m_typedStatement
                          ? KavelTotals::of(kavel)
-                         : KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement());
+                         : KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement(), kavel.parameters());
     } catch (const StepError &) {
         totals = KavelTotals::of(kavel);
     }

@@ -2,6 +2,7 @@
 #include "common/report/ReportEngine.h"
 #include "state/StateData.h"
 #include "tests/state/StateAppFixture.h"
+#include "tests/state/StateRun.h"
 #include "tests/state/XlsxSheet.h"
 #include "tests/support/ReportAnswers.h"
 
@@ -21,21 +22,9 @@
 
 namespace {
 
-const QString program = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados");
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run state(const QString &folder, const QStringList &arguments)
-{
-    Run r;
-    r.code = TestSupport::run(program, arguments, folder, &r.out, &r.err);
-    return r;
-}
+using StateRun::program;
+using StateRun::Run;
+using StateRun::state;
 
 // The clean record with some of its rows replaced; "." in a number is the user's separator.
 QStringList changed(const QHash<int, QString> &rows)
@@ -80,6 +69,7 @@ private slots:
     void reportingPageShowsTheDefaults();
     void sortFilterAndTotals();
     void filterListsFollowTheTable();
+    void chosenTextsAreValuesNotStatements();
     void cancelledImportStoresNothing();
     void cancelledExportAndPrintWriteNothing();
 };
@@ -465,6 +455,34 @@ void TestStateConsole::filterListsFollowTheTable()
     QCOMPARE(texts(periods), (QStringList{"2012/2", "2011/4", "2012/1"}));
     QCOMPARE(ufs->selectedItems().size(), 1);
     QCOMPARE(ufs->selectedItems().first()->text(), QStringLiteral("MG"));
+}
+
+void TestStateConsole::chosenTextsAreValuesNotStatements()
+{
+    // Periods are whatever the files said: a quote, or something that reads like SQL, is still one value.
+    StateAppFixture f;
+    f.sql(QStringLiteral("insert into Kavel (Municipio, UF, Periodo, IIP) values "
+                         "('A','MG','1º ciclo d''água',1), ('B','MG','x'') or (''1''=''1',2), ('C','MG','2012/1',3)"));
+    auto *kavel = f.app->Data()->ADOQueryKavel;
+    kavel->close();
+    kavel->open();
+    f.showTab(QStringLiteral("Classificação"));
+    auto *periods = f.find<QListWidget>(QStringLiteral("Filtrar por período :"));
+    QVERIFY(periods);
+    const auto municipios = [&] {
+        QStringList list;
+        for (int r = 0; r < kavel->recordCount(); ++r)
+            list << kavel->textAt(r, kavel->fieldIndex(QStringLiteral("Municipio")));
+        return list;
+    };
+    periods->findItems(QStringLiteral("x') or ('1'='1"), Qt::MatchExactly).first()->setSelected(true);
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(municipios(), QStringList{"B"});
+    periods->findItems(QStringLiteral("1º ciclo d'água"), Qt::MatchExactly).first()->setSelected(true);
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(municipios(), (QStringList{"A", "B"}));
+    QTRY_VERIFY2(f.window()->totalsLine().startsWith(QStringLiteral("Total: 2 municípios")),
+                 qPrintable(f.window()->totalsLine()));
 }
 
 void TestStateConsole::cancelledImportStoresNothing()
