@@ -2,9 +2,9 @@
 # Ten years of four cycles for the whole country (222,800 rows) in the state
 # database, made here: the window's first rows and memory, and the command
 # line's listing, classification, UF and period filter (the statement the
-# window's lists make, its values written in) and missing municipalities, each against the sqlite3
-# shell running the same statement (the floor). Run after ./test.sh (or
-# scripts/setup.sh).
+# window's lists make, its values written in) and missing municipalities,
+# each against the sqlite3 shell running the same statement (the floor).
+# Run after ./test.sh (or scripts/setup.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin="$here/build/bin"
