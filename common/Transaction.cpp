@@ -1,6 +1,7 @@
 #include "common/Transaction.h"
 
 #include "common/DataSet.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ Transaction::Transaction(const QSqlDatabase &db, QVector<DataSet *> reread) : m_
     int &depth = depths()[m_db.connectionName()];
     m_outer = depth == 0;
     if (m_outer && !m_db.transaction())
-        throw StepError(m_db.lastError().text());
+        SqlEngine::of(m_db).fail(m_db, m_db.lastError().text());
     ++depth;
 }
 
@@ -57,6 +58,6 @@ void Transaction::commit()
         return;
     }
     if (!m_db.commit())
-        throw StepError(m_db.lastError().text());
+        SqlEngine::of(m_db).fail(m_db, m_db.lastError().text());
     m_committed = true;
 }

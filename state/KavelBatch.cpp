@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/Database.h"
 #include "common/KavelFields.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "state/KavelImport.h"
@@ -36,29 +37,31 @@ KavelBatch::Result KavelBatch::run(const QStringList &paths, bool simulate,
 {
     Result result;
     Transaction transaction(m_db);
-    QSqlQuery insert(m_db);
-    // Named marks: binding by position formats a name for every value bound.
+    const SqlEngine &engine = SqlEngine::of(m_db);
     QStringList columns, marks;
     for (const FieldDef &def : std::as_const(m_fields)) {
-        columns << Database::quoted(def.name);
-        marks << QStringLiteral(":c%1").arg(marks.size());
+        columns << engine.quoted(def.name);
+        marks << QStringLiteral("?");
     }
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Database::quoted(StateSchema::table), columns.join(QLatin1String(", ")),
-                                 marks.join(QLatin1String(", ")))))
-        throw StepError(insert.lastError().text());
+    // One statement prepared once, run for every file.
+    const std::unique_ptr<EngineStatement> insert =
+        engine.prepare(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(engine.quoted(StateSchema::table), columns.join(QLatin1String(", ")),
+                                      marks.join(QLatin1String(", "))));
     for (const QString &path : paths) {
         QString refusal;
+        QVector<QVariant> row;
         try {
-            const QVector<QVariant> row = rowOf(path);
-            if (!simulate) {
-                for (int i = 0; i < row.size(); ++i)
-                    insert.bindValue(marks[i], row[i]);
-                if (!insert.exec())
-                    throw StepError(insert.lastError().text());
-            }
+            row = rowOf(path);
         } catch (const StepError &e) {
             refusal = e.message();
+        }
+        // A failure of the database itself ends the whole import: nothing is stored.
+        if (refusal.isEmpty() && !simulate) {
+            insert->reset();
+            for (int i = 0; i < row.size(); ++i)
+                insert->bind(i + 1, row[i]);
+            insert->step();
         }
         ++(refusal.isEmpty() ? result.imported : result.refused);
         report(path, refusal);

@@ -38,7 +38,7 @@ QString KavelNarrowing::statement() const
                + conditions.join(QStringLiteral(" and "));
     if (!orderField.isEmpty())
         sql += QStringLiteral(" Order By %1 %2")
-                   .arg(Database::quoted(orderField), descending ? QStringLiteral("Desc") : QStringLiteral("Asc"));
+                   .arg(Database::typedName(orderField), descending ? QStringLiteral("Desc") : QStringLiteral("Asc"));
     return sql;
 }
 

@@ -88,18 +88,21 @@ int KavelTotals::riskIndex(double iip)
 KavelTotals KavelTotals::ofStatement(const QSqlDatabase &db, const QString &statement)
 {
     const auto bound = [](long double value) { return QString::number(double(value), 'g', 17); };
-    const QString iip = Database::quoted(KavelFields::IIP);
+    // Written so that both engines read it alike: bare plain names, counts with a filter.
+    const QString iip = Database::typedName(KavelFields::IIP);
     QStringList sums{QStringLiteral("count(*)")};
     for (const RiskBand &band : riskBands)
         sums << (std::isinf(double(band.high))
-                     ? QStringLiteral("total(%1 >= %2)").arg(iip, bound(band.low))
-                     : QStringLiteral("total(%1 >= %2 AND %1 <= %3)").arg(iip, bound(band.low), bound(band.high)));
-    sums << QStringLiteral("avg(%1)").arg(iip) << QStringLiteral("avg(%1)").arg(Database::quoted(KavelFields::IB));
+                     ? QStringLiteral("count(*) FILTER (WHERE %1 >= %2)").arg(iip, bound(band.low))
+                     : QStringLiteral("count(*) FILTER (WHERE %1 >= %2 AND %1 <= %3)")
+                           .arg(iip, bound(band.low), bound(band.high)));
+    sums << QStringLiteral("avg(%1)").arg(iip)
+         << QStringLiteral("avg(%1)").arg(Database::typedName(KavelFields::IB));
     for (QLatin1String cls : containerClasses)
-        sums << QStringLiteral("total(%1)").arg(Database::quoted(KavelFields::count(cls)));
+        sums << QStringLiteral("coalesce(sum(%1), 0)").arg(Database::typedName(KavelFields::count(cls)));
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM (%2)").arg(sums.join(QStringLiteral(", ")), statement))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM (%2) AS narrowed").arg(sums.join(QStringLiteral(", ")), statement))
         || !query.next())
         throw StepError(query.lastError().text());
     KavelTotals t;
