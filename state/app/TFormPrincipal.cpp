@@ -638,7 +638,7 @@ void TFormPrincipal::showTotals()
     const DataSet &kavel = *m_data.ADOQueryKavel;
     KavelTotals totals;
     try {
-        totals = kavel.isActive() ? KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement()) : totals;
+        totals = kavel.isActive() ? KavelTotals::ofStatement(kavel, m_data.ADOConnection1) : totals;
     } catch (const StepError &) {
         totals = KavelTotals::of(kavel);
     }
