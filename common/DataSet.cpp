@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "common/NumberText.h"
+#include "common/QuotedText.h"
 #include "common/SqlEngine.h"
 #include "common/StepError.h"
 
@@ -683,7 +684,8 @@ QVariant DataSet::converted(const FieldDef &def, const QString &text)
     const auto refused = [&] {
         const QString kind =
             def.type == FieldType::Integer ? QStringLiteral("integer") : QStringLiteral("floating point");
-        return StepError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, kind, def.name));
+        return StepError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                             .arg(QuotedText::shortened(text), kind, def.name));
     };
     switch (def.type) {
     case FieldType::Integer: {
@@ -705,12 +707,16 @@ QVariant DataSet::converted(const FieldDef &def, const QString &text)
         return QVariant(v);
     }
     case FieldType::Text:
-        if (def.width > 0 && text.size() > def.width)
-            throw StepError(QStringLiteral("O texto '%1' é longo demais para o campo '%2' (no máximo %3 caracteres).")
-                                .arg(text, def.name)
-                                .arg(def.width));
-        break;
     case FieldType::Memo:
+        // A NUL would be stored and cut every text shown from it short.
+        if (text.contains(QChar(0)))
+            throw StepError(
+                QStringLiteral("O texto do campo '%1' contém um caractere nulo (NUL) e não pode ser gravado.")
+                    .arg(def.name));
+        if (def.type == FieldType::Text && def.width > 0 && text.size() > def.width)
+            throw StepError(QStringLiteral("O texto '%1' é longo demais para o campo '%2' (no máximo %3 caracteres).")
+                                .arg(QuotedText::shortened(text), def.name)
+                                .arg(def.width));
         break;
     }
     if (text.isEmpty())

@@ -20,11 +20,12 @@ enum class Answer { Yes, No, Cancel };
 
 struct Shown
 {
-    // "question", "yesNoCancel", "message", "error", "input", "save", "open", "choose", "desktop"
+    // "question", "yesNoCancel", "message", "error", "input", "save", "open", "choose", "desktop", "report"
     QString kind;
     QString title;
     QString text;
     DefaultButton defaultButton = DefaultButton::None; // set for questions
+    bool warning = false;                              // a report that shows the warning icon
 };
 
 void setScripted(bool scripted);

@@ -1,5 +1,6 @@
 #include "common/Dialogs.h"
 
+#include "common/ReportListDialog.h"
 #include "common/StepError.h"
 
 #include <QDesktopServices>
@@ -66,6 +67,18 @@ void message(QWidget *parent, const QString &title, const QString &text)
         return;
     }
     QMessageBox::information(parent, title, text);
+}
+
+void report(QWidget *parent, const QString &title, const QString &heading, const QStringList &lines, bool warning)
+{
+    if (isScripted()) {
+        Shown shown{QStringLiteral("report"), title, (QStringList{heading} + lines).join(QLatin1Char('\n'))};
+        shown.warning = warning;
+        scriptedAnswer(shown, {});
+        return;
+    }
+    ReportListDialog dialog(parent, title, heading, lines, warning);
+    dialog.exec();
 }
 
 void error(QWidget *parent, const QString &text)

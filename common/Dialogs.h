@@ -25,6 +25,10 @@ bool question(QWidget *parent, const QString &title, const QString &text, bool n
 Answer yesNoCancel(QWidget *parent, const QString &title, const QString &text, DefaultButton defaultButton);
 // Plain message with an OK button.
 void message(QWidget *parent, const QString &title, const QString &text);
+// The outcome of an action over many items: `heading` first, then one line per
+// item in a list that scrolls, the warning icon when `warning`. Scripted, it
+// is logged as a "report" whose text is the heading and the lines, one a line.
+void report(QWidget *parent, const QString &title, const QString &heading, const QStringList &lines, bool warning);
 // Error message of a failed step.
 void error(QWidget *parent, const QString &text);
 // Line input; nothing when cancelled.

@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include "common/QuotedText.h"
 #include "common/StepError.h"
 
 #include <algorithm>
@@ -12,22 +13,40 @@
 
 namespace NumberText {
 
-QLocale userLocale()
+namespace {
+
+QLocale withoutGroups(QLocale locale)
+{
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QLocale &current()
 {
     // Built once, as a plain locale of the system's name where that gives the
     // same separators: a system locale asks the system again on every
     // conversion, which costs more than the conversion itself.
-    static const QLocale locale = [] {
+    static QLocale locale = [] {
         const QLocale system = QLocale::system();
         QLocale plain(system.name());
         const bool same = plain.decimalPoint() == system.decimalPoint()
                           && plain.groupSeparator() == system.groupSeparator()
                           && plain.negativeSign() == system.negativeSign() && plain.zeroDigit() == system.zeroDigit();
-        QLocale chosen = same ? plain : system;
-        chosen.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-        return chosen;
+        return withoutGroups(same ? plain : system);
     }();
     return locale;
+}
+
+} // namespace
+
+QLocale userLocale()
+{
+    return current();
+}
+
+void useLocale(const QLocale &locale)
+{
+    current() = withoutGroups(locale);
 }
 
 namespace {
@@ -107,7 +126,7 @@ long double toFloat(const QString &text)
     bool ok = false;
     const double value = userLocale().toDouble(trimmed, &ok);
     if (!ok || trimmed.isEmpty())
-        throw StepError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw StepError(QStringLiteral("'%1' is not a valid floating point value").arg(QuotedText::shortened(text)));
     // Parse again in extended precision so that the value keeps all the digits typed.
     QString c = trimmed;
     c.replace(userLocale().decimalPoint(), QStringLiteral("."));
@@ -126,7 +145,7 @@ long long toInteger(const QString &text)
     bool ok = false;
     const int value = trimmed.toInt(&ok);
     if (!ok)
-        throw StepError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw StepError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedText::shortened(text)));
     return value;
 }
 

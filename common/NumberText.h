@@ -9,6 +9,9 @@ namespace NumberText {
 
 // The user's locale, without group separators in output and refusing them in input.
 QLocale userLocale();
+// Takes `locale`'s number format as the user's from now on, for a program
+// that converts under several formats in one run (the import's fuzz target).
+void useLocale(const QLocale &locale);
 
 // Fixed-point text with `decimals` decimals: the value is first taken to 18
 // significant digits, then rounded half away from zero.

@@ -22,6 +22,9 @@ public:
 
     // How long the engine works before the dialog shows; one second unless changed.
     void setDelay(int milliseconds) { m_delay = milliseconds; }
+    // The engine is inside a statement of the current action: what the events
+    // handled meanwhile would ask of the database must wait until it ends.
+    bool engineBusy() const { return m_busy.isValid(); }
 
 private:
     static int tick(void *self);

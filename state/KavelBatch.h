@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DataSet.h"
+#include "state/KavelImport.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -8,8 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
-#include <functional>
 
 // Summary files imported without a window: each file's 28 texts converted
 // exactly as the record view converts them, then written with one prepared
@@ -21,22 +20,18 @@ public:
     // Reads the columns of `Kavel` as the database declares them. Throws StepError.
     explicit KavelBatch(const QSqlDatabase &db);
 
-    // The row of a file, converted. Throws StepError with the message the
-    // window would show.
-    QVector<QVariant> rowOf(const QString &path) const;
+    // The row of a file's texts, converted. Throws StepError with the message
+    // the window would show.
+    QVector<QVariant> rowOf(const QStringList &texts) const;
 
-    struct Result
-    {
-        int imported = 0;
-        int refused = 0;
-    };
-    // Imports the files in order, telling `report` each file and its refusal
-    // (empty when imported). With `simulate` nothing is stored. Throws
-    // StepError when the accepted rows cannot be stored; nothing is then.
-    Result run(const QStringList &paths, bool simulate,
-               const std::function<void(const QString &path, const QString &refusal)> &report);
+    // Imports the files in order, one outcome per file. With `simulate`
+    // nothing is stored. An error of the database ends the import: nothing is
+    // stored, and every file not refused for a fault of its own is told so.
+    // `check` gives the warnings of each accepted row.
+    KavelImport::Result run(const QStringList &paths, bool simulate, const KavelImport::RowCheck &check = {});
 
-    // The files named: a folder stands for its `*.nubrel` files in name order.
+    // The files named: a folder stands for every entry named `*.nubrel` in it,
+    // in name order, folders and broken links too, so that each one is told.
     static QStringList expand(const QStringList &arguments);
 
 private:

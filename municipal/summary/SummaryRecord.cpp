@@ -150,6 +150,10 @@ SummaryFile::Table fileTable(const QStringList &texts)
     table.columns = 1;
     table.rows = fileRows;
     QStringList rows = texts.mid(0, int(fields().size()));
+    // Every installation reads the decimal comma, whatever the writer's locale.
+    for (int i = 0; i < rows.size(); ++i)
+        if (KavelFields::columns()[i].type == FieldType::Float)
+            rows[i] = SummaryFile::fileDecimal(rows[i]);
     while (rows.size() < fileRows)
         rows.append(QString());
     table.cells = {rows};

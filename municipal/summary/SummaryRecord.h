@@ -34,7 +34,8 @@ void store(TDataModule1 &dm, const QStringList &texts);
 // compute() then store().
 void generate(TDataModule1 &dm, const Shown &shown = {});
 
-// The summary file's table: one column of 30 rows, the 28 texts then two empty rows.
+// The summary file's table: one column of 30 rows, the 28 texts then two empty
+// rows; decimals carry the decimal comma whatever the user's format.
 SummaryFile::Table fileTable(const QStringList &texts);
 
 // The proposed file name from the registration: "<Municipio>-<UF>.nubrel".

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ TFormPrincipal::TFormPrincipal(StateData &data, ReportEngine &reports, QWidget *
     connect(m_data.ADOQueryKavel, &DataSet::rowsChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
     connect(m_data.ADOQueryKavel, &DataSet::stateChanged, &m_totalsTimer, qOverload<>(&QTimer::start));
     // Anything the engine takes long over can be cancelled.
-    new QueryProgress(m_data.ADOConnection1, this);
+    m_queryProgress = new QueryProgress(m_data.ADOConnection1, this);
 
     connect(m_data.ADOQueryKavel, &DataSet::recordChanged, this, &TFormPrincipal::showPeriodo);
     connect(m_data.ADOQueryKavel, &DataSet::fieldChanged, this, &TFormPrincipal::showPeriodo);
@@ -485,62 +486,58 @@ void TFormPrincipal::importPaths(const QStringList &paths)
     if (paths.isEmpty())
         return;
     DataSet &kavel = *m_data.ADOQueryKavel;
+    if (!KavelImport::settlePendingRow(kavel, m_questions))
+        return;
     KavelChecks::ImportChecks checks(m_data.ADOConnection1);
-    QStringList report;
     bool warned = false;
     if (paths.size() == 1) {
-        const QStringList texts = KavelImport::recordTexts(paths.first());
-        KavelImport::appendRecord(kavel, texts, [this, &kavel](int field, const QString &text) {
+        const KavelImport::Record record = KavelImport::readRecord(paths.first());
+        KavelImport::appendRecord(kavel, record.texts, [this, &kavel](int field, const QString &text) {
             m_boxes.value(kavel.field(field).name)->typeText(text);
         });
         const QStringList warnings = checks.check(KavelChecks::rowAt(kavel, kavel.recNo() - 1));
-        if (!warnings.isEmpty())
-            report << KavelImport::report({{paths.first(), QString()}});
-        for (const QString &w : warnings)
-            report << QStringLiteral("    aviso: ") + w;
         warned = !warnings.isEmpty();
-    } else {
-        const int before = kavel.recordCount();
-        // One file at a time inside one transaction, so that the import can be
-        // cancelled between two files; cancelled, it stores nothing.
-        QVector<KavelImport::Outcome> outcomes;
-        {
-            Transaction transaction(m_data.ADOConnection1, {&kavel});
-            QProgressDialog progress(QStringLiteral("Importando os arquivos..."), QStringLiteral("Cancelar"), 0,
-                                     int(paths.size()), this);
-            progress.setWindowTitle(QStringLiteral("Importar dados"));
-            progress.setWindowModality(Qt::WindowModal);
-            progress.setMinimumDuration(paths.size() > manyFiles ? 0 : 1000);
-            for (int i = 0; i < paths.size(); ++i) {
-                progress.setValue(i);
-                if (progress.wasCanceled())
-                    break;
-                outcomes += KavelImport::importFiles(kavel, m_data.ADOConnection1, {paths[i]});
-            }
-            if (progress.wasCanceled()) {
-                progress.close();
-                Dialogs::message(this, QStringLiteral("Importar dados"),
-                                 QStringLiteral("Importação cancelada: nenhum arquivo foi importado."));
-                return; // the transaction rolls back and the rows are read again
-            }
-            progress.setValue(int(paths.size()));
-            transaction.commit();
-        }
-        int added = 0;
-        for (const KavelImport::Outcome &o : outcomes) {
-            report << KavelImport::report({o});
-            if (!o.reason.isEmpty())
-                continue;
-            const QStringList warnings = checks.check(KavelChecks::rowAt(kavel, before + added++));
+        if (record.utf8 || warned) {
+            QStringList lines{
+                KavelImport::line({paths.first(), QString(), record.utf8, {}}, QFileInfo(paths.first()).fileName())};
             for (const QString &w : warnings)
-                report << QStringLiteral("    aviso: ") + w;
-            warned = warned || !warnings.isEmpty();
+                lines << QStringLiteral("    aviso: ") + w;
+            Dialogs::message(this, QStringLiteral("Importar dados"), lines.join(QLatin1Char('
+')));
         }
+    } else {
+        // Cancelled between two files, the import stores nothing.
+        QProgressDialog progress(QStringLiteral("Importando os arquivos..."), QStringLiteral("Cancelar"), 0,
+                                 int(paths.size()), this);
+        progress.setWindowTitle(QStringLiteral("Importar dados"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(paths.size() > manyFiles ? 0 : 1000);
+        const KavelImport::Result result = KavelImport::importFiles(
+            kavel, m_data.ADOConnection1, paths, [&checks](const KavelChecks::Row &row) { return checks.check(row); },
+            [&progress](int done) {
+                progress.setValue(done);
+                return !progress.wasCanceled();
+            });
+        progress.close();
+        if (result.cancelled) {
+            m_labelRegistro1->setText(QString::number(kavel.recordCount()));
+            Dialogs::message(this, QStringLiteral("Importar dados"),
+                             QStringLiteral("Importação cancelada: nenhum arquivo foi importado."));
+            return;
+        }
+        QStringList lines;
+        lines.reserve(result.outcomes.size());
+        for (const KavelImport::Outcome &o : result.outcomes) {
+            lines << KavelImport::line(o, QFileInfo(o.path).fileName());
+            for (const QString &w : o.warnings)
+                lines << QStringLiteral("    aviso: ") + w;
+            warned = warned || !o.warnings.isEmpty();
+        }
+        Dialogs::report(this, QStringLiteral("Importar dados"), KavelImport::summary(result), lines,
+                        result.refused() > 0);
     }
     m_labelRegistro1->setText(QString::number(kavel.recordCount()));
     reloadFilterChoices();
-    if (!report.isEmpty())
-        Dialogs::message(this, QStringLiteral("Importar dados"), report.join(QLatin1Char('\n')));
     // A file sent again: the user may keep only the newest row of each municipality and period.
     if (warned && KavelChecks::olderDuplicates(m_data.ADOConnection1) > 0)
         m_validation->keepNewest();
@@ -635,10 +632,20 @@ void TFormPrincipal::showTotals()
         return;
     // Summed by the engine, so that the rows need not all be read; a
     // statement it cannot sum (a result lacking a column) is summed row by row.
+    // Not while the engine is inside a statement: its rows are not all there yet.
+    if (m_queryProgress->engineBusy()) {
+        m_totalsTimer.start(50);
+        return;
+    }
+    m_totalsTimer.setInterval(0);
     const DataSet &kavel = *m_data.ADOQueryKavel;
     KavelTotals totals;
     try {
-        totals = kavel.isActive() ? KavelTotals::ofStatement(kavel, m_data.ADOConnection1) : totals;
+        // A statement the user typed runs once: its totals are summed from its rows.
+        if (kavel.isActive())
+            totals = kavel.statement() == m_typedStatement
+                         ? KavelTotals::of(kavel)
+                         : KavelTotals::ofStatement(kavel, m_data.ADOConnection1);
     } catch (const StepError &) {
         totals = KavelTotals::of(kavel);
     }
@@ -653,7 +660,8 @@ QString TFormPrincipal::totalsLine() const
 
 void TFormPrincipal::LabelConsultasClick()
 {
-    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_memoConsulta->toPlainText(), &m_questions);
+    m_typedStatement = m_memoConsulta->toPlainText();
+    Classification::runQuery(*m_data.ADOQueryKavel, m_data.ADOConnection1, m_typedStatement, &m_questions);
 }
 
 void TFormPrincipal::storePendingRow()

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class QueryProgress;
+
 class BoundLineEdit;
 class QCheckBox;
 class DataGrid;
@@ -103,6 +105,10 @@ private:
     QListWidget *m_periodFilter = nullptr;
     QLabel *m_totais = nullptr;
     QTimer m_totalsTimer;
+    QueryProgress *m_queryProgress = nullptr;
+    // The last statement typed in "Consultas SQL" that the result set shows:
+    // its totals come from its rows, since it runs once.
+    QString m_typedStatement;
     ValidationPage *m_validation;
     ReportingPage *m_reporting;
     DialogQuestions m_questions{this};

@@ -10,6 +10,7 @@
 #include "state/Classification.h"
 #include "state/KavelBatch.h"
 #include "state/KavelChecks.h"
+#include "state/KavelImport.h"
 #include "state/KavelReport.h"
 #include "state/ReportingStatus.h"
 #include "state/StateData.h"
@@ -133,17 +134,17 @@ int importar(const QStringList &args, QTextStream &out, QTextStream &err)
     const std::unique_ptr<StateData> data = openDatabase();
     KavelBatch batch(data->ADOConnection1);
     KavelChecks::ImportChecks checks(data->ADOConnection1);
-    const KavelBatch::Result result = batch.run(
-        KavelBatch::expand(named), simulate, [&out, &batch, &checks](const QString &path, const QString &refusal) {
-            out << path << ": " << (refusal.isEmpty() ? QStringLiteral("importado") : refusal) << '\n';
-            if (refusal.isEmpty())
-                for (const QString &warning : checks.check(batch.rowOf(path)))
-                    out << "  aviso: " << warning << '\n';
-        });
-    out << result.imported << (simulate ? " importáveis, " : " importados, ") << result.refused << " recusados\n";
+    const KavelImport::Result result = batch.run(KavelBatch::expand(named), simulate,
+                                                 [&checks](const KavelChecks::Row &row) { return checks.check(row); });
+    for (const KavelImport::Outcome &o : result.outcomes) {
+        out << KavelImport::line(o, o.path) << '\n';
+        for (const QString &warning : o.warnings)
+            out << "  aviso: " << warning << '\n';
+    }
+    out << KavelImport::summary(result, simulate) << '\n';
     out.flush();
     (void)err;
-    return result.refused == 0 ? 0 : 1;
+    return result.refused() == 0 ? 0 : 1;
 }
 
 QString csvField(const QString &text)

@@ -33,6 +33,8 @@ private slots:
     void readsConvertTypes();
     void textIsConvertedOrRefused_data();
     void textIsConvertedOrRefused();
+    void refusalsQuoteShortAndRefuseNul_data();
+    void refusalsQuoteShortAndRefuseNul();
     void editingIsWrittenToTheFile_data();
     void editingIsWrittenToTheFile();
     void pendingChangeIsPostedBeforeAMove();
@@ -254,6 +256,53 @@ void TestDataSet::textIsConvertedOrRefused()
         return;
     }
     QCOMPARE(sqlite(m_file, QStringLiteral("select \"%1\" from Strata where rowid = 1").arg(field)), stored);
+}
+
+void TestDataSet::refusalsQuoteShortAndRefuseNul_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString huge(10 * 1024 * 1024, QLatin1Char('9'));
+    const QString quoted = QString(59, QLatin1Char('9')) + QChar(0x2026);
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QTest::newRow("10 MB integer") << "Code" << huge
+                                   << QStringLiteral("'%1' is not a valid integer value for field 'Code'").arg(quoted);
+    QTest::newRow("10 MB float")
+        << "Share" << huge << QStringLiteral("'%1' is not a valid floating point value for field 'Share'").arg(quoted);
+    QTest::newRow("10 MB text") << "Name" << huge
+                                << QStringLiteral("O texto '%1' é longo demais para o campo 'Name' (no máximo 5 "
+                                                  "caracteres).")
+                                       .arg(quoted);
+    QTest::newRow("60 characters whole")
+        << "Code" << QString(60, QLatin1Char('x'))
+        << QStringLiteral("'%1' is not a valid integer value for field 'Code'").arg(QString(60, QLatin1Char('x')));
+    QTest::newRow("controls shown as ?") << "Code" << QStringLiteral("1\x1b[2J\r")
+                                         << QStringLiteral("'1?[2J?' is not a valid integer value for field 'Code'");
+    QTest::newRow("NUL in a text") << "Name" << nul
+                                   << QStringLiteral("O texto do campo 'Name' contém um caractere nulo (NUL) e não "
+                                                     "pode ser gravado.");
+    QTest::newRow("NUL in a memo") << "Notes" << nul
+                                   << QStringLiteral("O texto do campo 'Notes' contém um caractere nulo (NUL) e não "
+                                                     "pode ser gravado.");
+}
+
+void TestDataSet::refusalsQuoteShortAndRefuseNul()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    DataSet *ds = table(QStringLiteral("Strata"));
+    ds->edit();
+    try {
+        ds->setText(field, text);
+        QFAIL("the text was accepted");
+    } catch (const StepError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    ds->cancel();
+    QCOMPARE(sqlite(m_file, QStringLiteral("select Code, Name, Share, Notes from Strata where rowid = 1")),
+             QStringLiteral("1|um|2.5|"));
 }
 
 void TestDataSet::editingIsWrittenToTheFile_data()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray fileBytes(const QString &path)
@@ -90,6 +92,11 @@ private slots:
     void reads_data();
     void reads();
     void everyMunicipalityNameRoundTrips();
+    void readsUtf8_data();
+    void readsUtf8();
+    void readsOnlyRegularFilesOfAtMostOneMebibyte();
+    void decimalsWithEitherSeparator_data();
+    void decimalsWithEitherSeparator();
 };
 
 void TestSummaryFile::writesBytes_data()
@@ -237,6 +244,7 @@ void TestSummaryFile::reads()
 
     TestSupport::WorkFolder folder;
     const QString path = folder.file("lido.nubrel");
+    TestSupport::offerToCorpus(bytes);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -273,6 +281,124 @@ void TestSummaryFile::everyMunicipalityNameRoundTrips()
     const SummaryFile::Table table = SummaryFile::read(path);
     QCOMPARE(table.rows, names.size());
     QCOMPARE(table.cells.value(0), names);
+}
+
+void TestSummaryFile::readsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("utf8");
+    const QStringList saoGoncalo{"São Gonçalo", "1,5"};
+    QTest::newRow("Windows-1252") << QByteArray("1\r\n2\r\nS\xE3o Gon\xE7"
+                                                "alo\r\n1,5\r\n")
+                                  << saoGoncalo << false;
+    QTest::newRow("UTF-8") << QByteArray("1\r\n2\r\nS\xC3\xA3o Gon\xC3\xA7"
+                                         "alo\r\n1,5\r\n")
+                           << saoGoncalo << true;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "1\r\n2\r\nS\xC3\xA3o Gon\xC3\xA7"
+                                                       "alo\r\n1,5\r\n")
+                                         << saoGoncalo << true;
+    QTest::newRow("the mark before plain letters") << QByteArray("\xEF\xBB\xBF"
+                                                                 "1\r\n2\r\nRio\r\n1,5\r\n")
+                                                   << QStringList{"Rio", "1,5"} << true;
+    QTest::newRow("plain letters") << QByteArray("1\r\n2\r\nRio\r\n1,5\r\n") << QStringList{"Rio", "1,5"} << false;
+    // One byte that UTF-8 cannot hold makes the whole file Windows-1252.
+    QTest::newRow("UTF-8 then a lone accent") << QByteArray("1\r\n2\r\nS\xC3\xA3o\r\nGon\xE7"
+                                                            "alo\r\n")
+                                              << QStringList{QString::fromUtf8("SÃ£o"), "Gonçalo"} << false;
+}
+
+void TestSummaryFile::readsUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, cells);
+    QFETCH(bool, utf8);
+    const SummaryFile::Table table = SummaryFile::parse(bytes);
+    QCOMPARE(table.columns, 1);
+    QCOMPARE(table.rows, 2);
+    QCOMPARE(table.cells.value(0), cells);
+    QCOMPARE(table.utf8, utf8);
+}
+
+void TestSummaryFile::readsOnlyRegularFilesOfAtMostOneMebibyte()
+{
+    TestSupport::WorkFolder folder;
+    const auto refusal = [](const QString &path) {
+        try {
+            SummaryFile::read(path);
+        } catch (const StepError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString zero = folder.file("zero.nubrel");
+    QVERIFY(QFile::link("/dev/zero", zero));
+    QCOMPARE(refusal(zero),
+             QStringLiteral("O arquivo \"%1\" não foi lido: é um dispositivo, não um arquivo de resumo.").arg(zero));
+    // Opening a FIFO would wait for a writer for ever; it is refused at once.
+    const QString fifo = folder.file("fila.nubrel");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(refusal(fifo),
+             QStringLiteral("O arquivo \"%1\" não foi lido: é um canal de comunicação, não um arquivo de resumo.")
+                 .arg(fifo));
+    QVERIFY(QDir(folder.path()).mkdir("pasta.nubrel"));
+    QCOMPARE(refusal(folder.file("pasta.nubrel")),
+             QStringLiteral("O arquivo \"%1\" não foi lido: é uma pasta, não um arquivo de resumo.")
+                 .arg(folder.file("pasta.nubrel")));
+    const QString dangling = folder.file("quebrado.nubrel");
+    QVERIFY(QFile::link(folder.file("sumiu"), dangling));
+    QVERIFY2(refusal(dangling).startsWith(QStringLiteral("Erro de E/S ao ler o arquivo \"%1\": ").arg(dangling)),
+             qPrintable(refusal(dangling)));
+
+    // 1 MiB is read; one byte more is refused before it is read.
+    QByteArray bytes = "1\r\n1\r\n";
+    bytes += QByteArray(1024 * 1024 - bytes.size(), 'x');
+    const QString largest = folder.file("maior.nubrel");
+    QFile file(largest);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QCOMPARE(SummaryFile::read(largest).cell(0, 0).size(), 1024 * 1024 - 6);
+    QVERIFY(file.open(QIODevice::Append) && file.write("x") == 1);
+    file.close();
+    QCOMPARE(refusal(largest), QStringLiteral("O arquivo \"%1\" não foi lido: tem mais de 1048576 bytes (1 MiB), o "
+                                              "máximo de um arquivo de resumo.")
+                                   .arg(largest));
+    // A link to a good file is read.
+    const QString link = folder.file("elo.nubrel");
+    QVERIFY(QFile::link(folder.file("bom.nubrel"), link));
+    QVERIFY(file.rename(folder.file("bom.nubrel")));
+    QVERIFY(QFile::resize(folder.file("bom.nubrel"), 1024));
+    QCOMPARE(SummaryFile::read(link).rows, 1);
+}
+
+void TestSummaryFile::decimalsWithEitherSeparator_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("user"); // with "." standing for the user's separator
+    QTest::newRow("point") << "2.5"
+                           << "2.5";
+    QTest::newRow("comma") << "2,5"
+                           << "2.5";
+    QTest::newRow("no separator") << "25"
+                                  << "25";
+    QTest::newRow("two separators stay") << "1.000,5"
+                                         << "1.000,5";
+    QTest::newRow("two points stay") << "1.2.3"
+                                     << "1.2.3";
+    QTest::newRow("text") << "abc"
+                          << "abc";
+}
+
+void TestSummaryFile::decimalsWithEitherSeparator()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, user);
+    const bool decimal = file.count(QLatin1Char('.')) + file.count(QLatin1Char(',')) == 1;
+    QCOMPARE(SummaryFile::userDecimal(file), decimal ? TestSupport::local(user) : user);
+    // Written back, a decimal carries the comma.
+    if (decimal)
+        QCOMPARE(SummaryFile::fileDecimal(SummaryFile::userDecimal(file)), QString(file).replace('.', ','));
 }
 
 QTEST_GUILESS_MAIN(TestSummaryFile)

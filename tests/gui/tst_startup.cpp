@@ -143,6 +143,9 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("O banco de dados 'Nubrel2012Municipios.db' já está aberto por outro "
                                              "programa Nubrel.")),
                  qPrintable(err));
+        // It says which program holds it.
+        QVERIFY2(err.contains(QStringLiteral("Quem o usa: Nubrel2012Municipios, processo %1").arg(first.processId())),
+                 qPrintable(err));
         QCOMPARE(digest(folder.file(database)), before);
         QCOMPARE(first.state(), QProcess::Running);
 
@@ -172,6 +175,40 @@ private slots:
         }
         InstanceLock again(database);
         QCOMPARE(lockOwner(folder), QCoreApplication::applicationPid());
+    }
+
+    void lockNamingNoNubrelProgramIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "PID" stands for a running program that is no Nubrel
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xff lixo\n\n");
+        QTest::newRow("a running program of another name") << QByteArray("PID\nsleep\n\n");
+    }
+
+    void lockNamingNoNubrelProgramIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        TestSupport::WorkFolder folder;
+        QProcess other;
+        if (content.contains("PID")) {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted());
+            content.replace("PID", QByteArray::number(other.processId()));
+        }
+        {
+            QFile lock(folder.file(database + QStringLiteral(".lock")));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+        }
+        {
+            InstanceLock taken(database);
+            QCOMPARE(lockOwner(folder), QCoreApplication::applicationPid());
+        }
+        QVERIFY(!QFile::exists(folder.file(database + QStringLiteral(".lock"))));
+        if (other.state() == QProcess::Running) {
+            other.kill();
+            other.waitForFinished();
+        }
     }
 
     void databaseLockedByAnotherProgramIsInUse()

@@ -38,13 +38,14 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The summary file expected for these texts, the municipality's name in Windows-1252.
+// The summary file expected for these texts, the municipality's name in
+// Windows-1252 and every decimal with a comma, whatever the user's locale.
 QByteArray expectedFile(const QStringList &texts)
 {
     QByteArray bytes = "1\r\n30\r\nS\xE3o Gon\xE7"
                        "alo\r\n";
     for (int row = 1; row < 30; ++row)
-        bytes += TestSupport::local(texts.value(row)).toLatin1() + "\r\n";
+        bytes += texts.value(row).toLatin1().replace('.', ',') + "\r\n";
     return bytes;
 }
 

@@ -43,6 +43,7 @@ private slots:
     void textsAreShownAsComputed();
     void textTooLongForItsColumnKeepsEarlierRecord();
     void fileTableHasThirtyRows();
+    void fileTableWritesTheDecimalComma();
 };
 
 void TestSummaryRecord::indices_data()
@@ -223,6 +224,26 @@ void TestSummaryRecord::fileTableHasThirtyRows()
     QCOMPARE(table.columns, 1);
     QCOMPARE(table.rows, 30);
     QCOMPARE(table.cells.value(0), texts + QStringList(2, QString()));
+}
+
+void TestSummaryRecord::fileTableWritesTheDecimalComma()
+{
+    QStringList texts;
+    for (int i = 0; i < 28; ++i)
+        texts << QString::number(i);
+    texts[0] = QStringLiteral("S. João");
+    texts[2] = TestSupport::local(QStringLiteral("2.5"));
+    texts[5] = TestSupport::local(QStringLiteral("33.33"));
+    texts[24] = QStringLiteral("Jan.2012");
+    texts[27] = TestSupport::local(QStringLiteral("0.5"));
+    const QStringList cells = SummaryRecord::fileTable(texts).cells.value(0);
+    QCOMPARE(cells[0], QStringLiteral("S. João"));
+    QCOMPARE(cells[2], QStringLiteral("2,5"));
+    QCOMPARE(cells[3], QStringLiteral("3"));
+    QCOMPARE(cells[4], QStringLiteral("4"));
+    QCOMPARE(cells[5], QStringLiteral("33,33"));
+    QCOMPARE(cells[24], QStringLiteral("Jan.2012"));
+    QCOMPARE(cells[27], QStringLiteral("0,5"));
 }
 
 QTEST_GUILESS_MAIN(TestSummaryRecord)

@@ -86,8 +86,12 @@ inline QByteArray summaryBytes(const QStringList &rows, const QByteArray &counts
     return bytes;
 }
 
-inline QString writeFile(const QString &path, const QByteArray &bytes)
+// Writes a summary file; `fixture` is false for the many copies of one
+// fixture that a bulk test writes, which the fuzz corpus needs only once.
+inline QString writeFile(const QString &path, const QByteArray &bytes, bool fixture = true)
 {
+    if (fixture)
+        TestSupport::offerToCorpus(bytes);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));

@@ -5,7 +5,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +84,9 @@ private slots:
     void exportsTheWorkbookAndTheReport();
     void missingDatabaseOrBadUsage();
     void killedImportStoresAllOrNothing();
+    void hostileFilesGetTheirOwnLines();
+    void fullDiskStoresNothing();
+    void sameRowFromAnyMachine();
 };
 
 void TestStateCommandLine::importsGoodAndReportsBadFiles()
@@ -88,11 +95,11 @@ void TestStateCommandLine::importsGoodAndReportsBadFiles()
     const QDir dir(f.folder.path());
     QVERIFY(dir.mkdir(QStringLiteral("recebidos")));
     const QString in = f.folder.file(QStringLiteral("recebidos"));
-    const QString foreignDecimal = TestSupport::foreign(QStringLiteral("1.5"));
     writeFile(in + QStringLiteral("/b Niterói-RJ.nubrel"),
               summaryBytes(withRow(summaryRecord(), 0, QStringLiteral("Niterói"))));
     writeFile(in + QStringLiteral("/a vazio.nubrel"), QByteArray());
-    writeFile(in + QStringLiteral("/c ruim.nubrel"), summaryBytes(withRow(summaryRecord(), 2, foreignDecimal)));
+    writeFile(in + QStringLiteral("/c ruim.nubrel"),
+              summaryBytes(withRow(summaryRecord(), 2, QStringLiteral("1,5.0"))));
     writeFile(in + QStringLiteral("/d figura.nubrel"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     writeFile(in + QStringLiteral("/e enorme.nubrel"),
               summaryBytes(withRow(summaryRecord(), 0, QStringLiteral("Enorme")), "1\r\n2000000000\r\n"));
@@ -113,9 +120,8 @@ void TestStateCommandLine::importsGoodAndReportsBadFiles()
     QVERIFY2(lines[0].startsWith(QStringLiteral("recebidos/a vazio.nubrel: ")) && lines[0].contains("nenhum registro"),
              qPrintable(lines[0]));
     QCOMPARE(lines[1], QStringLiteral("recebidos/b Niterói-RJ.nubrel: importado"));
-    QCOMPARE(lines[2], QStringLiteral("recebidos/c ruim.nubrel: '%1' is not a valid floating point value for field "
-                                      "'IIP'")
-                           .arg(foreignDecimal));
+    QCOMPARE(lines[2], QStringLiteral("recebidos/c ruim.nubrel: '1,5.0' is not a valid floating point value for field "
+                                      "'IIP'"));
     QCOMPARE(lines[3], QStringLiteral("recebidos/d figura.nubrel: Invalid numeric input"));
     QCOMPARE(lines[4], QStringLiteral("recebidos/e enorme.nubrel: importado"));
     QCOMPARE(lines[5], single + QStringLiteral(": importado"));
@@ -268,6 +274,121 @@ void TestStateCommandLine::killedImportStoresAllOrNothing()
         f.sql(QStringLiteral("delete from Kavel where rowid > 1"));
     }
     QVERIFY(killed > 0); // at least one import was cut short
+}
+
+void TestStateCommandLine::hostileFilesGetTheirOwnLines()
+{
+    StateFolder f;
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("recebidos")));
+    const QString in = f.folder.file(QStringLiteral("recebidos/"));
+    writeFile(in + QStringLiteral("a bom.nubrel"), summaryBytes(withRow(summaryRecord(), 0, QStringLiteral("Bom"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in + QStringLiteral("b zero.nubrel")));
+    QCOMPARE(::mkfifo(QFile::encodeName(in + QStringLiteral("c fila.nubrel")).constData(), 0600), 0);
+    QVERIFY(QFile::link(f.folder.file(QStringLiteral("recebidos/c fila.nubrel")), in + QStringLiteral("d elo.nubrel")));
+    QVERIFY(QDir(in).mkdir(QStringLiteral("e pasta.nubrel")));
+    QVERIFY(QFile::link(in + QStringLiteral("sumiu"), in + QStringLiteral("f quebrado.nubrel")));
+    writeFile(in + QStringLiteral("g grande.nubrel"), QByteArray(1024 * 1024 + 1, '1'));
+    writeFile(in + QStringLiteral("h longo.nubrel"),
+              summaryBytes(withRow(summaryRecord(), 2, QString(1024 * 1024 - 200, QLatin1Char('7')))));
+    writeFile(in + QStringLiteral("i nulo.nubrel"),
+              summaryBytes(withRow(summaryRecord(), 24, QStringLiteral("Jan") + QChar(0) + QStringLiteral("2012"))));
+    writeFile(in + QStringLiteral("j bom.nubrel"), summaryBytes(withRow(summaryRecord(), 0, QStringLiteral("Bom 2"))));
+
+    QElapsedTimer clock;
+    clock.start();
+    const Run r = state(f.folder.path(), {QStringLiteral("importar"), QStringLiteral("recebidos")});
+    qInfo("importar of 10 hostile and good entries: %lld ms, %lld bytes of output", clock.elapsed(),
+          qint64(r.out.toUtf8().size()));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.size() < 2000, qPrintable(r.out.left(3000)));
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 11);
+    const QString notRead = QStringLiteral("recebidos/%1: O arquivo \"recebidos/%1\" não foi lido: %2");
+    QCOMPARE(lines[0], QStringLiteral("recebidos/a bom.nubrel: importado"));
+    QCOMPARE(lines[1], notRead.arg("b zero.nubrel", "é um dispositivo, não um arquivo de resumo."));
+    QCOMPARE(lines[2], notRead.arg("c fila.nubrel", "é um canal de comunicação, não um arquivo de resumo."));
+    QCOMPARE(lines[3], notRead.arg("d elo.nubrel", "é um canal de comunicação, não um arquivo de resumo."));
+    QCOMPARE(lines[4], notRead.arg("e pasta.nubrel", "é uma pasta, não um arquivo de resumo."));
+    QVERIFY2(lines[5].startsWith(QStringLiteral("recebidos/f quebrado.nubrel: Erro de E/S")), qPrintable(lines[5]));
+    QCOMPARE(lines[6], notRead.arg("g grande.nubrel", "tem mais de 1048576 bytes (1 MiB), o máximo de um arquivo de "
+                                                      "resumo."));
+    QCOMPARE(lines[7], QStringLiteral("recebidos/h longo.nubrel: '%1…' is not a valid floating point value for field "
+                                      "'IIP'")
+                           .arg(QString(59, QLatin1Char('7'))));
+    QCOMPARE(lines[8], QStringLiteral("recebidos/i nulo.nubrel: O texto do campo 'Periodo' contém um caractere nulo "
+                                      "(NUL) e não pode ser gravado."));
+    QCOMPARE(lines[9], QStringLiteral("recebidos/j bom.nubrel: importado"));
+    QCOMPARE(lines[10], QStringLiteral("2 importados, 8 recusados"));
+    QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio) from Kavel")), QStringLiteral("Bom,Bom 2"));
+}
+
+void TestStateCommandLine::fullDiskStoresNothing()
+{
+    StateFolder f;
+    f.addRows({QStringLiteral("1")});
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("muitos")));
+    const int files = 3000;
+    for (int i = 0; i < files; ++i)
+        writeFile(f.folder.file(QStringLiteral("muitos/%1.nubrel").arg(i, 5, 10, QLatin1Char('0'))),
+                  summaryBytes(withRow(summaryRecord(), 0, QString::number(i))), i == 0);
+    const qint64 size = QFileInfo(f.db()).size();
+    // The file system is full once the database has grown by 64 KiB: writing
+    // more fails as on a full disk (the signal that would end the program is ignored).
+    QProcess process;
+    process.setWorkingDirectory(f.folder.path());
+    process.setChildProcessModifier([size] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(size + 64 * 1024), rlim_t(size + 64 * 1024)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program, {QStringLiteral("importar"), QStringLiteral("muitos")});
+    QVERIFY(process.waitForFinished(120000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 1);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), files + 1);
+    for (int i = 0; i < files; ++i)
+        QVERIFY2(lines[i].startsWith(QStringLiteral("muitos/%1.nubrel: não importado por causa do erro do banco de "
+                                                    "dados: ")
+                                         .arg(i, 5, 10, QLatin1Char('0'))),
+                 qPrintable(lines[i]));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("0 importados, %1 recusados; nada foi gravado: a importação parou "
+                                                    "no erro do banco de dados: ")
+                                         .arg(files)),
+             qPrintable(lines.last()));
+    qInfo("%s", qPrintable(lines.last()));
+    QCOMPARE(f.sql(QStringLiteral("select count(*) from Kavel")), QStringLiteral("1"));
+    QCOMPARE(f.sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+    // With room again, the same import stores every file once.
+    const Run again = state(f.folder.path(), {QStringLiteral("importar"), QStringLiteral("muitos")});
+    QCOMPARE(again.code, 0);
+    QCOMPARE(f.sql(QStringLiteral("select count(*), count(distinct Municipio) from Kavel")),
+             QStringLiteral("%1|%1").arg(files + 1));
+}
+
+void TestStateCommandLine::sameRowFromAnyMachine()
+{
+    StateFolder f;
+    QStringList rows = withRow(summaryRecord(), 0, QStringLiteral("São Gonçalo"));
+    QByteArray point = "1\r\n30\r\n", comma = point, utf8 = "\xEF\xBB\xBF" + point;
+    for (int i = 0; i < 30; ++i) {
+        QString text = rows.value(i);
+        if (i >= 2 && i != 24)
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+        point += text.toLatin1() + "\r\n";
+        utf8 += text.toUtf8() + "\r\n";
+        comma += text.replace(QLatin1Char('.'), QLatin1Char(',')).toLatin1() + "\r\n";
+    }
+    const Run r = state(f.folder.path(), {QStringLiteral("importar"), writeFile(f.folder.file("ponto.nubrel"), point),
+                                          writeFile(f.folder.file("virgula.nubrel"), comma),
+                                          writeFile(f.folder.file("utf8.nubrel"), utf8)});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("/utf8.nubrel: importado (lido como UTF-8)\n")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("/ponto.nubrel: importado\n")), qPrintable(r.out));
+    const QString row =
+        QString(storedSummaryRecord()).replace(QStringLiteral("Rio de Janeiro"), QStringLiteral("São Gonçalo"));
+    const QString stored = QStringList{row, row, row}.join(QLatin1Char('\n'));
+    QCOMPARE(f.sql(QStringLiteral("select * from Kavel")), stored);
 }
 
 QTEST_GUILESS_MAIN(TestStateCommandLine)

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +205,17 @@ void whenModal(const std::function<bool(QWidget *)> &act)
         }
     });
     timer->start(10);
+}
+
+void offerToCorpus(const QByteArray &bytes)
+{
+    const QString folder = qEnvironmentVariable("NUBREL_CORPUS_OUT");
+    if (folder.isEmpty())
+        return;
+    QFile file(QDir(folder).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()) + ".nubrel"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
 }
 
 } // namespace TestSupport

@@ -73,4 +73,8 @@ QString local(const QString &number);
 // The same with the separator the user does not use.
 QString foreign(const QString &number);
 
+// Keeps a copy of a summary file a test reads in $NUBREL_CORPUS_OUT, when set,
+// so that tests/fuzz/collect.sh can give the fuzz target every fixture.
+void offerToCorpus(const QByteArray &bytes);
+
 } // namespace TestSupport
