@@ -502,8 +502,7 @@ void TFormPrincipal::importPaths(const QStringList &paths)
                 KavelImport::line({paths.first(), QString(), record.utf8, {}}, QFileInfo(paths.first()).fileName())};
             for (const QString &w : warnings)
                 lines << QStringLiteral("    aviso: ") + w;
-            Dialogs::message(this, QStringLiteral("Importar dados"), lines.join(QLatin1Char('
-')));
+            Dialogs::message(this, QStringLiteral("Importar dados"), lines.join(QLatin1Char('\n')));
         }
     } else {
         // Cancelled between two files, the import stores nothing.

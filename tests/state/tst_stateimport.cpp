@@ -225,8 +225,7 @@ void TestStateImport::severalFilesWithABadOne()
                                      [](const Dialogs::Shown &s) { return s.kind == QLatin1String("report"); });
     QVERIFY(report != shown.cend());
     QVERIFY(report->warning);
-    QStringList all = report->text.split(QLatin1Char('
-'));
+    QStringList all = report->text.split(QLatin1Char('\n'));
     all.removeIf([](const QString &line) {
         return line.startsWith(QLatin1String("    aviso: ")); });
     QCOMPARE(all.size(), 5);
