@@ -90,8 +90,9 @@ void TestStateEngines::importStoresTheRecord()
     for (int f = 0; f < kavel.fieldCount(); ++f)
         columns << kavel.field(f).name;
     QCOMPARE(columns, KavelFields::names());
-    const QVector<KavelImport::Outcome> outcomes =
-        KavelImport::importFiles(kavel, data.ADOConnection1, {good, refused, good});
+    const KavelImport::Result result = KavelImport::importFiles(kavel, data.ADOConnection1, {good, refused, good});
+    QCOMPARE(result.stoppedBy, QString());
+    const QVector<KavelImport::Outcome> &outcomes = result.outcomes;
     QCOMPARE(outcomes.size(), 3);
     QCOMPARE(outcomes[0].reason, QString());
     QVERIFY2(outcomes[1].reason.contains(QStringLiteral("'muito'")), qPrintable(outcomes[1].reason));

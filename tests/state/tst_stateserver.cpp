@@ -186,7 +186,7 @@ void TestStateServer::connectionFailuresAreNamed_data()
     QTest::newRow("password in the URL") << "postgresql://equipe:segredo@127.0.0.1/%1"
                                          << "-"
                                          << "não pode conter a senha";
-    QTest::newRow("no table") << "socket:nubrel"
+    QTest::newRow("no table") << "empty"
                               << "-"
                               << "não tem a tabela Kavel";
 }
@@ -198,12 +198,16 @@ void TestStateServer::connectionFailuresAreNamed()
     QFETCH(QString, message);
     StateStore store(StateStore::Engine::Server);
     const QString database = QUrl(store.url).path().mid(1);
-    if (url == QLatin1String("tcp"))
+    if (url == QLatin1String("tcp")) {
         url = tcpUrl(database);
-    else if (url.startsWith(QLatin1String("socket:")))
+    } else if (url == QLatin1String("empty")) {
+        StateStore::psql(store.url, QStringLiteral("DROP TABLE Kavel"));
+        url = store.url;
+    } else if (url.startsWith(QLatin1String("socket:"))) {
         url = StateStore::urlOf(url.mid(7));
-    else
+    } else {
         url = url.arg(database);
+    }
     if (message.contains(QLatin1String("%1")))
         message = message.arg(database);
     const auto home = TestSupport::ownHome(); // no ~/.pgpass
