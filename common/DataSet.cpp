@@ -403,9 +403,9 @@ void DataSet::fetchPage(int row) const
         for (const FieldDef &def : m_fields)
             columns << m_engine.quoted(def.name);
         const QString marks = QStringList(QVector<QString>(pageSize, QStringLiteral("?"))).join(QLatin1Char(','));
-        m_pageQuery = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                   .arg(columns.join(QLatin1String(", ")), m_engine.quoted(m_table),
-                                        m_engine.rowIdentity(), marks));
+        m_pageQuery = prepared(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                .arg(columns.join(QLatin1String(", ")), m_engine.quoted(m_table), m_engine.rowIdentity(), marks));
     }
     if (m_cache.size() > cachedRows) {
         m_cache.clear();
@@ -417,7 +417,7 @@ void DataSet::fetchPage(int row) const
     query.reset();
     for (int i = 0; i < pageSize; ++i)
         query.bind(i + 1, first + i < last && m_ids[first + i] >= 0 ? m_engine.identityParameter(m_ids[first + i])
-                                                                     : QVariant());
+                                                                    : QVariant());
     while (query.step()) {
         Values values;
         values.reserve(m_fields.size());
@@ -993,8 +993,8 @@ void DataSet::remove()
         m_modified = false;
     }
     if (!m_deleteQuery)
-        m_deleteQuery = prepared(
-            QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_engine.quoted(m_table), m_engine.rowCondition()));
+        m_deleteQuery =
+            prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_engine.quoted(m_table), m_engine.rowCondition()));
     EngineStatement &query = *m_deleteQuery;
     query.reset();
     int index = 0;

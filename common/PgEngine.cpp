@@ -27,7 +27,8 @@ enum : Oid {
     NumericOid = 1700,
 };
 
-const QString conflict = QStringLiteral("O registro foi alterado por outro usuário. Atualize os dados e tente de novo.");
+const QString conflict =
+    QStringLiteral("O registro foi alterado por outro usuário. Atualize os dados e tente de novo.");
 
 QString refusalText(const QString &what)
 {
@@ -64,8 +65,9 @@ QString serverName(PGconn *conn)
 [[noreturn]] void failOn(PGconn *conn, const QString &message)
 {
     if (PQstatus(conn) == CONNECTION_BAD)
-        throw ConnectionError(QStringLiteral("A conexão com o servidor %1 foi perdida: %2. Nada desta ação foi gravado.")
-                                  .arg(serverName(conn), message));
+        throw ConnectionError(
+            QStringLiteral("A conexão com o servidor %1 foi perdida: %2. Nada desta ação foi gravado.")
+                .arg(serverName(conn), message));
     throw StepError(message);
 }
 
@@ -223,8 +225,7 @@ public:
     {
         PQclear(m_result);
         // A statement prepared in a transaction that failed can only go with the session.
-        if (!m_name.isEmpty() && PQstatus(m_conn) == CONNECTION_OK
-            && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+        if (!m_name.isEmpty() && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
             PQclear(PQexec(m_conn, ("DEALLOCATE " + m_name).constData()));
     }
 
@@ -270,10 +271,7 @@ public:
 
     int columnCount() const override { return m_result ? PQnfields(m_result) : 0; }
 
-    QString columnName(int column) const override
-    {
-        return spelled(QString::fromUtf8(PQfname(m_result, column)));
-    }
+    QString columnName(int column) const override { return spelled(QString::fromUtf8(PQfname(m_result, column))); }
 
     FieldDef column(int column) const override
     {
@@ -315,10 +313,7 @@ public:
         }
     }
 
-    qint64 changes() const override
-    {
-        return m_result ? std::strtoll(PQcmdTuples(m_result), nullptr, 10) : 0;
-    }
+    qint64 changes() const override { return m_result ? std::strtoll(PQcmdTuples(m_result), nullptr, 10) : 0; }
 
 private:
     QVector<const char *> values() const

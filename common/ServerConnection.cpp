@@ -50,7 +50,8 @@ ServerAddress parsed(const QString &url)
         a.port = query.queryItemValue(QStringLiteral("port")).toInt();
     if (a.database.isEmpty())
         throw ConnectionError(
-            QStringLiteral("O endereço '%1' não indica o banco de dados (postgresql://usuario@servidor/banco).").arg(url));
+            QStringLiteral("O endereço '%1' não indica o banco de dados (postgresql://usuario@servidor/banco).")
+                .arg(url));
     return a;
 }
 

@@ -109,9 +109,9 @@ public:
     static QString psql(const QString &url, const QString &sql)
     {
         QProcess p;
-        p.start(QStringLiteral("psql"), {QStringLiteral("-XAtq"), QStringLiteral("-F|"),
-                                         QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                         QStringLiteral("-d"), url, QStringLiteral("-c"), sql});
+        p.start(QStringLiteral("psql"),
+                {QStringLiteral("-XAtq"), QStringLiteral("-F|"), QStringLiteral("-v"),
+                 QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), url, QStringLiteral("-c"), sql});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             qWarning("psql failed: %s", p.readAllStandardError().constData());
         return QString::fromUtf8(p.readAllStandardOutput());

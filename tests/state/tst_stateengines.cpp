@@ -78,8 +78,8 @@ void TestStateEngines::importStoresTheRecord()
     QFETCH(Engine, engine);
     SKIP_WITHOUT_SERVER(engine);
     StateStore store(engine);
-    const QString good = writeFile(store.folder.file(QStringLiteral("Rio de Janeiro-RJ.nubrel")),
-                                   summaryBytes(summaryRecord()));
+    const QString good =
+        writeFile(store.folder.file(QStringLiteral("Rio de Janeiro-RJ.nubrel")), summaryBytes(summaryRecord()));
     QStringList bad = summaryRecord();
     bad[2] = QStringLiteral("muito");
     const QString refused = writeFile(store.folder.file(QStringLiteral("Niterói-RJ.nubrel")), summaryBytes(bad));
@@ -150,11 +150,11 @@ void TestStateEngines::commandLineImportsAndLists()
                               store.folder.path(), &out, &err),
              2);
     QCOMPARE(store.rows(QStringLiteral("SELECT count(*) FROM Kavel")), QStringList{QStringLiteral("3")});
-    QCOMPARE(TestSupport::run(program,
-                              store.programArguments()
-                                  + QStringList{QStringLiteral("listar"), QStringLiteral("--classe"),
-                                                QStringLiteral("IIP>=4")},
-                              store.folder.path(), &out, &err),
+    QCOMPARE(TestSupport::run(
+                 program,
+                 store.programArguments()
+                     + QStringList{QStringLiteral("listar"), QStringLiteral("--classe"), QStringLiteral("IIP>=4")},
+                 store.folder.path(), &out, &err),
              0);
     QCOMPARE(out.count(QStringLiteral("\r\n")), 1);
 }
@@ -212,12 +212,11 @@ void TestStateEngines::freeQueries_data()
          "M1:0.5,M2:2,M3:4.5"},
         {"chosen columns", "select Municipio, IIP * 2 as dobro from Kavel where IIP < 3", false, -1, "", "M1,M2",
          "M1:0.5,M2:2,M3:4.5"},
-        {"update, Sim", "update Kavel set IIP = IIP + 1 where IIP < 3", true, 2, "", "M1,M2,M3",
-         "M1:1.5,M2:3,M3:4.5"},
+        {"update, Sim", "update Kavel set IIP = IIP + 1 where IIP < 3", true, 2, "", "M1,M2,M3", "M1:1.5,M2:3,M3:4.5"},
         {"update, Não", "update Kavel set IIP = IIP + 1", false, 3, "", "M1,M2,M3", "M1:0.5,M2:2,M3:4.5"},
         {"delete, Sim", "delete from Kavel where IIP >= 4", true, 1, "", "M1,M2", "M1:0.5,M2:2"},
-        {"insert, Sim", "insert into Kavel (Municipio, UF, IIP) values ('Novo', 'SP', 7)", true, 1, "",
-         "M1,M2,M3,Novo", "M1:0.5,M2:2,M3:4.5,Novo:7"},
+        {"insert, Sim", "insert into Kavel (Municipio, UF, IIP) values ('Novo', 'SP', 7)", true, 1, "", "M1,M2,M3,Novo",
+         "M1:0.5,M2:2,M3:4.5,Novo:7"},
         {"drop table", "drop table Kavel", true, -1, "Instrução recusada", "", "M1:0.5,M2:2,M3:4.5"},
         {"alter table", "alter table Kavel add column extra integer", true, -1, "Instrução recusada", "",
          "M1:0.5,M2:2,M3:4.5"},
@@ -281,8 +280,8 @@ void TestStateEngines::editAndDeleteTheClassifiedRows()
     QFETCH(Engine, engine);
     SKIP_WITHOUT_SERVER(engine);
     StateStore store(engine);
-    store.addRows({QStringLiteral("0.5"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("6"),
-                   QStringLiteral("1")});
+    store.addRows(
+        {QStringLiteral("0.5"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("1")});
     StateData data;
     DataSet &kavel = *data.ADOQueryKavel;
     // An edit through the record view's data set, posted, then the next row edited and moved from.

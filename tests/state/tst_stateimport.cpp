@@ -226,8 +226,7 @@ void TestStateImport::severalFilesWithABadOne()
     QVERIFY(report != shown.cend());
     QVERIFY(report->warning);
     QStringList all = report->text.split(QLatin1Char('\n'));
-    all.removeIf([](const QString &line) {
-        return line.startsWith(QLatin1String("    aviso: ")); });
+    all.removeIf([](const QString &line) { return line.startsWith(QLatin1String("    aviso: ")); });
     QCOMPARE(all.size(), 5);
     QCOMPARE(all[0], QStringLiteral("2 importados, 2 recusados"));
     const QStringList lines = all.mid(1);

@@ -217,9 +217,9 @@ void TestStateServer::connectionFailuresAreNamed()
         env.remove(QStringLiteral("PGPASSWORD"));
     else
         env.insert(QStringLiteral("PGPASSWORD"), password);
-    for (const QStringList &command : {QStringList{QStringLiteral("listar")},
-                                       QStringList{QStringLiteral("importar"), store.folder.path()},
-                                       QStringList{QStringLiteral("relatorio"), QStringLiteral("r.pdf")}}) {
+    for (const QStringList &command :
+         {QStringList{QStringLiteral("listar")}, QStringList{QStringLiteral("importar"), store.folder.path()},
+          QStringList{QStringLiteral("relatorio"), QStringLiteral("r.pdf")}}) {
         const Run r = runProgram(QStringList{QStringLiteral("--servidor"), url} + command, store.folder.path(), env);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -282,7 +282,8 @@ void TestStateServer::editChangedElsewhereIsRefused_data()
     QTest::addColumn<QString>("stored");    // M2's row afterwards
     QTest::newRow("changed") << "UPDATE Kavel SET IIP = 9 WHERE Municipio = 'M2'"
                              << "M2:9";
-    QTest::newRow("deleted") << "DELETE FROM Kavel WHERE Municipio = 'M2'" << "";
+    QTest::newRow("deleted") << "DELETE FROM Kavel WHERE Municipio = 'M2'"
+                             << "";
     QTest::newRow("changed to the same") << "UPDATE Kavel SET IIP = IIP WHERE Municipio = 'M2'"
                                          << "M2:2";
 }
@@ -299,7 +300,8 @@ void TestStateServer::editChangedElsewhereIsRefused()
     kavel.edit();
     kavel.setText(KavelFields::IIP, QStringLiteral("5"));
     StateStore::psql(store.url, elsewhere);
-    const QString conflict = QStringLiteral("O registro foi alterado por outro usuário. Atualize os dados e tente de novo.");
+    const QString conflict =
+        QStringLiteral("O registro foi alterado por outro usuário. Atualize os dados e tente de novo.");
     try {
         kavel.post();
         QFAIL("posted over another user's change");
@@ -351,7 +353,8 @@ void TestStateServer::windowKeepsTheTypedValues()
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Macae"));
         StateStore::psql(store.url, QStringLiteral("UPDATE Kavel SET UF = 'SP' WHERE Municipio = 'M1'"));
-        auto *post = qobject_cast<QAbstractButton *>(TestSupport::findByCaption(window, QStringLiteral("Gravar registro")));
+        auto *post =
+            qobject_cast<QAbstractButton *>(TestSupport::findByCaption(window, QStringLiteral("Gravar registro")));
         QVERIFY(post && post->isEnabled());
         QTest::mouseClick(post, Qt::LeftButton);
         QStringList errors;
@@ -387,9 +390,8 @@ void TestStateServer::deletionMeetsRowsChangedElsewhere()
     }
     QCOMPARE(store.contents(), QStringLiteral("M1:5,M2:1,M4:7"));
     // A row added meanwhile was not listed nor asked about: it stays.
-    MeanwhileQuestions added([&] {
-        StateStore::psql(store.url, QStringLiteral("INSERT INTO Kavel (Municipio, IIP) VALUES ('Novo', 8)"));
-    });
+    MeanwhileQuestions added(
+        [&] { StateStore::psql(store.url, QStringLiteral("INSERT INTO Kavel (Municipio, IIP) VALUES ('Novo', 8)")); });
     QCOMPARE(KavelDeletion::deleteResultRows(kavel, data.ADOConnection1, added), 2);
     QCOMPARE(added.shown().first().text, QStringLiteral("Apagar os 2 registros da consulta atual?"));
     QCOMPARE(store.contents(), QStringLiteral("M2:1,Novo:8"));
@@ -413,9 +415,9 @@ void TestStateServer::interruptedImportStoresNothing()
     import.start(program, store.programArguments() + QStringList{QStringLiteral("importar"), folder});
     QVERIFY(import.waitForStarted());
     // The import's transaction has written rows when it holds a transaction id.
-    const QString writing = QStringLiteral(
-        "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND application_name = "
-        "'Nubrel2012Estados' AND backend_xid IS NOT NULL");
+    const QString writing =
+        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND application_name = "
+                       "'Nubrel2012Estados' AND backend_xid IS NOT NULL");
     QString pid;
     QVERIFY(waitFor(
         [&] {
@@ -437,8 +439,8 @@ void TestStateServer::interruptedImportStoresNothing()
     }
     QVERIFY(waitFor(
         [&] {
-            return StateStore::psql(store.url, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1")
-                                                   .arg(pid))
+            return StateStore::psql(store.url,
+                                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid))
                        .trimmed()
                    == QLatin1String("0");
         },
