@@ -47,7 +47,7 @@ if [ -z "${NUBREL_BENCH_SERVIDOR:-}" ]; then
   start_test_server > /dev/null
   NUBREL_BENCH_SERVIDOR=$NUBREL_TEST_SERVIDOR
 fi
-psql_bench() { psql -XAtq -v ON_ERROR_STOP=1 -d "$NUBREL_BENCH_SERVIDOR" -c "$1" > /dev/null; }
+psql_bench() { PGOPTIONS='-c client_min_messages=warning' psql -XAtq -v ON_ERROR_STOP=1 -d "$NUBREL_BENCH_SERVIDOR" -c "$1" > /dev/null; }
 # Seconds taken by a command on an empty table Kavel of the server.
 timed_server() {
   psql_bench "DROP TABLE IF EXISTS kavel"

@@ -531,6 +531,12 @@ void PgEngine::refuseWrites(const QSqlDatabase &db) const
     command(connectionOf(db), "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
 }
 
+bool PgEngine::connectionLost(const QSqlDatabase &db) const
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return !holdsConnection(h) || PQstatus(*static_cast<PGconn *const *>(h.data())) == CONNECTION_BAD;
+}
+
 void PgEngine::fail(const QSqlDatabase &db, const QString &message) const
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
