@@ -63,14 +63,16 @@ void DataSet::setTable(const QString &table, const QString &orderBy)
     m_table = table;
     m_orderBy = orderBy;
     m_statement.clear();
+    m_parameters.clear();
     m_whereRest.clear();
     m_writable = true;
 }
 
-void DataSet::setStatement(const QString &sql)
+void DataSet::setStatement(const QString &sql, const QVector<QVariant> &parameters)
 {
     close();
     m_statement = sql;
+    m_parameters = parameters;
     m_orderBy.clear();
     // Only "select * from T" followed by nothing but a where, order by or limit
     // clause is a view of table T that can be written back; anything else (a
@@ -223,6 +225,7 @@ QString DataSet::identitySql(QVector<QVariant> &bindings) const
         bindings << (m_master->m_current >= 0 ? m_master->value(m_master->fieldIndex(m_masterField)) : QVariant());
     } else {
         sql += m_whereRest;
+        bindings << m_parameters;
     }
     if (!m_orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY %1, %2").arg(m_orderBy, identity);
@@ -270,6 +273,8 @@ void DataSet::startStream()
         m_engine.prepare(m_db, sql, m_statement.isEmpty() ? StatementOrigin::Program : StatementOrigin::User);
     if (!stream->isReadOnly())
         throw StepError(QStringLiteral("Esta instrução altera dados e não é executada para mostrar um resultado."));
+    for (int i = 0; i < m_parameters.size(); ++i)
+        stream->bind(i + 1, m_parameters[i]);
     // The first step runs the statement; its columns and rows come from this one run.
     const bool any = stream->step();
     QVector<FieldDef> fields;

@@ -53,9 +53,11 @@ public:
     // A table, optionally ordered by a column list.
     void setTable(const QString &table, const QString &orderBy = QString());
     // A SELECT statement; "select * from T ..." can be written back into T.
-    // Replacing the statement closes the data set.
-    void setStatement(const QString &sql);
+    // Its `?` marks take `parameters` in order. Replacing the statement closes
+    // the data set.
+    void setStatement(const QString &sql, const QVector<QVariant> &parameters = {});
     QString statement() const { return m_statement; }
+    QVector<QVariant> parameters() const { return m_parameters; }
     // Shows only the rows whose `linkField` equals the master's `masterField`.
     void setMaster(DataSet *master, const QString &masterField, const QString &linkField);
 
@@ -205,6 +207,7 @@ private:
     QString m_table;
     QString m_orderBy;
     QString m_statement;
+    QVector<QVariant> m_parameters;
     QString m_whereRest; // the rest of a "select * from T" statement
     bool m_writable = true;
     bool m_forwardOnly = false;

@@ -215,8 +215,10 @@ public:
     {
         if (sql.trimmed().isEmpty())
             throw StepError(QStringLiteral("Não há comando SQL a executar: a instrução está vazia."));
+        // "?" marks take the parameters bound, in the user's text too (the
+        // program adds conditions that way); a mark left unbound is null.
         int count = 0;
-        m_sql = origin == StatementOrigin::Program ? numbered(sql, &count) : sql.toUtf8();
+        m_sql = numbered(sql, &count);
         m_params.resize(count);
         m_isNull.fill(true, count);
     }
@@ -363,7 +365,9 @@ private:
         command(m_conn, inside ? "SAVEPOINT nubrel_consulta; SET LOCAL transaction_read_only = on"
                                : "BEGIN TRANSACTION READ ONLY");
         // The extended protocol runs exactly one statement.
-        PGresult *result = PQexecParams(m_conn, m_sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const QVector<const char *> v = values();
+        PGresult *result =
+            PQexecParams(m_conn, m_sql.constData(), int(v.size()), nullptr, v.constData(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         const bool writeRefused = state && qstrcmp(state, "25006") == 0;
@@ -531,10 +535,11 @@ void PgEngine::refuseWrites(const QSqlDatabase &db) const
     command(connectionOf(db), "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
 }
 
-bool PgEngine::connectionLost(const QSqlDatabase &db) const
+bool PgEngine::inTransaction(const QSqlDatabase &db) const
 {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    return !holdsConnection(h) || PQstatus(*static_cast<PGconn *const *>(h.data())) == CONNECTION_BAD;
+    PGconn *conn = connectionOf(db);
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    return PQstatus(conn) == CONNECTION_OK && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR);
 }
 
 void PgEngine::fail(const QSqlDatabase &db, const QString &message) const

@@ -26,7 +26,7 @@ public:
     bool changesData(const QSqlDatabase &db, const QString &statement) const override;
     qint64 runChange(const QSqlDatabase &db, const QString &statement) const override;
     void refuseWrites(const QSqlDatabase &db) const override;
-    bool connectionLost(const QSqlDatabase &db) const override;
+    bool inTransaction(const QSqlDatabase &db) const override;
     [[noreturn]] void fail(const QSqlDatabase &db, const QString &message) const override;
 
     // "host:port/database" of the open connection, as messages name it.

@@ -81,7 +81,7 @@ public:
         Database::exec(connection, QStringLiteral("PRAGMA query_only = ON"));
     }
 
-    bool connectionLost(const QSqlDatabase &) const override { return false; }
+    bool inTransaction(const QSqlDatabase &db) const override { return SqliteStatement::inTransaction(db); }
     [[noreturn]] void fail(const QSqlDatabase &, const QString &message) const override { throw StepError(message); }
 };
 

@@ -104,9 +104,9 @@ public:
     // From now on the connection refuses every write.
     virtual void refuseWrites(const QSqlDatabase &db) const = 0;
 
-    // True when the connection to a server was lost: the server then undid
-    // whatever the open transaction held.
-    virtual bool connectionLost(const QSqlDatabase &db) const = 0;
+    // True while a transaction is open on the connection; false once the
+    // engine ended it by itself (a full disk, a connection to a server lost).
+    virtual bool inTransaction(const QSqlDatabase &db) const = 0;
     // Throws the failure of a call on the connection: ConnectionError when
     // the connection itself failed.
     [[noreturn]] virtual void fail(const QSqlDatabase &db, const QString &message) const = 0;

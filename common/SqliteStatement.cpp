@@ -156,6 +156,11 @@ qint64 SqliteStatement::totalChanges(const QSqlDatabase &db)
     return sqlite3_total_changes64(handle(db));
 }
 
+bool SqliteStatement::inTransaction(const QSqlDatabase &db)
+{
+    return sqlite3_get_autocommit(handle(db)) == 0;
+}
+
 void SqliteStatement::interrupt(const QSqlDatabase &db)
 {
     sqlite3_interrupt(handle(db));

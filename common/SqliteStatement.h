@@ -31,6 +31,9 @@ public:
 
     // Rows inserted, updated or deleted on the connection since it opened.
     static qint64 totalChanges(const QSqlDatabase &db);
+    // False once the engine has ended the connection's transaction itself,
+    // as it does on a full disk.
+    static bool inTransaction(const QSqlDatabase &db);
     // Makes the statement running on the connection stop as soon as it can.
     static void interrupt(const QSqlDatabase &db);
 

@@ -35,8 +35,12 @@ Transaction::~Transaction()
     // Nothing may leave a destructor: a failure here is reported after the
     // action's own message, and a data set that cannot be read again is
     // closed rather than left showing rows that may no longer be stored.
-    // A lost connection needs no rollback: the server undid the transaction.
-    if (!m_db.rollback() && m_db.lastError().isValid() && !SqlEngine::of(m_db).connectionLost(m_db))
+    bool open = true;
+    try {
+        open = SqlEngine::of(m_db).inTransaction(m_db);
+    } catch (const StepError &) {}
+    // The engine may have rolled back already (a full disk, a lost connection): nothing is left to undo then.
+    if (open && !m_db.rollback() && m_db.lastError().isValid())
         LaterFailures::add(QStringLiteral("Não foi possível desfazer as alterações: %1").arg(m_db.lastError().text()));
     for (DataSet *ds : std::as_const(m_reread)) {
         try {

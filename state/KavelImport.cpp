@@ -94,9 +94,12 @@ void stop(Result &result, const QString &error, const QStringList &paths)
 {
     result.stoppedBy = error;
     const QString reason = QStringLiteral("não importado por causa do erro do banco de dados: %1").arg(error);
+    // A row not stored has nothing to warn about.
     for (Outcome &o : result.outcomes)
-        if (o.reason.isEmpty())
+        if (o.reason.isEmpty()) {
             o.reason = reason;
+            o.warnings.clear();
+        }
     // The files after the one the error came with were not even read.
     for (qsizetype i = result.outcomes.size(); i < paths.size(); ++i)
         result.outcomes.append({paths[i], reason, false});

@@ -7,32 +7,30 @@
 
 namespace {
 
-// A text as an SQL string literal; the engine's only escape is a doubled quote.
-QString literal(const QString &text)
+// "field in (?, ?)", the values added to `parameters`.
+QString anyOf(const QString &field, const QStringList &values, QVector<QVariant> &parameters)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-QString anyOf(const QString &field, const QStringList &values)
-{
-    QStringList literals;
-    for (const QString &v : values)
-        literals << literal(v);
-    return QStringLiteral("%1 in (%2)").arg(field, literals.join(QStringLiteral(", ")));
+    QStringList marks;
+    for (const QString &v : values) {
+        marks << QStringLiteral("?");
+        parameters << v;
+    }
+    return QStringLiteral("%1 in (%2)").arg(field, marks.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
-QString KavelNarrowing::statement() const
+QString KavelNarrowing::statement(QVector<QVariant> *parameters) const
 {
+    parameters->clear();
     const QString base =
         Classification::statementFor(classItem.isEmpty() ? Classification::items().first() : classItem);
     QString sql = base.isEmpty() ? Classification::statementFor(Classification::items().first()) : base;
     QStringList conditions;
     if (!ufs.isEmpty())
-        conditions << anyOf(KavelFields::UF, ufs);
+        conditions << anyOf(KavelFields::UF, ufs, *parameters);
     if (!periods.isEmpty())
-        conditions << anyOf(KavelFields::Periodo, periods);
+        conditions << anyOf(KavelFields::Periodo, periods, *parameters);
     if (!conditions.isEmpty())
         sql += (sql.contains(QLatin1String(" Where ")) ? QStringLiteral(" and ") : QStringLiteral(" Where "))
                + conditions.join(QStringLiteral(" and "));
@@ -51,6 +49,8 @@ void KavelNarrowing::sortBy(const QString &field)
 void KavelNarrowing::apply(DataSet &result) const
 {
     result.close();
-    result.setStatement(statement());
+    QVector<QVariant> parameters;
+    const QString sql = statement(&parameters);
+    result.setStatement(sql, parameters);
     result.open();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 class DataSet;
 
@@ -16,8 +18,9 @@ struct KavelNarrowing
     QString orderField;  // empty: the order the engine returns
     bool descending = false;
 
-    // The class's own statement when nothing else is chosen.
-    QString statement() const;
+    // The class's own statement when nothing else is chosen. The states and
+    // periods chosen are `?` marks, their values in `parameters`.
+    QString statement(QVector<QVariant> *parameters) const;
     // A click on a column's heading: ascending first, then descending, then ascending again.
     void sortBy(const QString &field);
     // Reopens the result set with statement(). Throws StepError with the engine's message.

@@ -106,8 +106,12 @@ KavelTotals KavelTotals::ofStatement(const DataSet &result, const QSqlDatabase &
         sums << QStringLiteral("coalesce(sum(%1), 0)").arg(named(KavelFields::count(cls)));
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM (%2) AS narrowed").arg(sums.join(QStringLiteral(", ")), statement))
-        || !query.next())
+    if (!query.prepare(
+            QStringLiteral("SELECT %1 FROM (%2) AS narrowed").arg(sums.join(QStringLiteral(", ")), statement)))
+        throw StepError(query.lastError().text());
+    for (const QVariant &value : result.parameters())
+        query.addBindValue(value);
+    if (!query.exec() || !query.next())
         throw StepError(query.lastError().text());
     KavelTotals t;
     int column = 0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <optional>
@@ -25,8 +27,9 @@ struct KavelTotals
 
     // Reads every row of the result. Columns the result lacks count as empty.
     static KavelTotals of(const DataSet &result);
-    // The same, summed by the engine over the rows of the result's statement,
-    // without reading them. Throws StepError with the engine's message.
+    // The same, summed by the engine over the rows of the result's statement
+    // (with its parameters), without reading them. Throws StepError with the
+    // engine's message.
     static KavelTotals ofStatement(const DataSet &result, const QSqlDatabase &db);
     // The index of the risk class of an IIP in riskBands; -1 for none.
     static int riskIndex(double iip);

@@ -301,7 +301,8 @@ void TestStateCommandLine::hostileFilesGetTheirOwnLines()
           qint64(r.out.toUtf8().size()));
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.size() < 2000, qPrintable(r.out.left(3000)));
-    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("  aviso: ")); });
     QCOMPARE(lines.size(), 11);
     const QString notRead = QStringLiteral("recebidos/%1: O arquivo \"recebidos/%1\" não foi lido: %2");
     QCOMPARE(lines[0], QStringLiteral("recebidos/a bom.nubrel: importado"));

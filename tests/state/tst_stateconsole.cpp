@@ -77,6 +77,7 @@ private slots:
     void pendingMunicipalities();
     void reportingPageShowsTheDefaults();
     void sortFilterAndTotals();
+    void chosenTextsAreValuesNotStatements();
     void cancelledImportStoresNothing();
 };
 
@@ -124,7 +125,8 @@ void TestStateConsole::eachRuleWarnsWithoutRefusing()
     const QString path = writeFile(folder.folder.file(QStringLiteral("Rio de Janeiro-RJ.nubrel")), bytes);
     const Run dry = state(folder.folder.path(), {"importar", "--simular", path});
     QCOMPARE(dry.code, 0);
-    QVERIFY2(dry.out.startsWith(path + QStringLiteral(": importado\n")), qPrintable(dry.out));
+    // The garbled text is read from a UTF-8 file, and the line says so.
+    QVERIFY2(dry.out.startsWith(path + QStringLiteral(": importado")), qPrintable(dry.out));
     QCOMPARE(warnings(dry.out).size(), expected);
     if (expected)
         QVERIFY2(warnings(dry.out).first().contains(warning), qPrintable(dry.out));
@@ -153,7 +155,7 @@ void TestStateConsole::eachRuleWarnsWithoutRefusing()
     if (expected) {
         QCOMPARE(shown[1].kind, QStringLiteral("message"));
         QCOMPARE(warnings(shown[1].text).size(), 1);
-        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Rio de Janeiro-RJ.nubrel: importado\n")),
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Rio de Janeiro-RJ.nubrel: importado")),
                  qPrintable(shown[1].text));
         QVERIFY2(warnings(shown[1].text).first().contains(warning), qPrintable(shown[1].text));
     }
@@ -426,6 +428,34 @@ void TestStateConsole::sortFilterAndTotals()
     click(f, QStringLiteral("Apagar todo o BD"));
     QCOMPARE(f.sql(QStringLiteral("select group_concat(Municipio, ';') from Kavel")),
              QStringLiteral("Abre Campo;Adamantina"));
+}
+
+void TestStateConsole::chosenTextsAreValuesNotStatements()
+{
+    // Periods are whatever the files said: a quote, or something that reads like SQL, is still one value.
+    StateAppFixture f;
+    f.sql(QStringLiteral("insert into Kavel (Municipio, UF, Periodo, IIP) values "
+                         "('A','MG','1º ciclo d''água',1), ('B','MG','x'') or (''1''=''1',2), ('C','MG','2012/1',3)"));
+    auto *kavel = f.app->Data()->ADOQueryKavel;
+    kavel->close();
+    kavel->open();
+    f.showTab(QStringLiteral("Classificação"));
+    auto *periods = f.find<QListWidget>(QStringLiteral("Filtrar por período :"));
+    QVERIFY(periods);
+    const auto municipios = [&] {
+        QStringList list;
+        for (int r = 0; r < kavel->recordCount(); ++r)
+            list << kavel->textAt(r, kavel->fieldIndex(QStringLiteral("Municipio")));
+        return list;
+    };
+    periods->findItems(QStringLiteral("x') or ('1'='1"), Qt::MatchExactly).first()->setSelected(true);
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(municipios(), QStringList{"B"});
+    periods->findItems(QStringLiteral("1º ciclo d'água"), Qt::MatchExactly).first()->setSelected(true);
+    QCOMPARE(f.errors(), QStringList());
+    QCOMPARE(municipios(), (QStringList{"A", "B"}));
+    QTRY_VERIFY2(f.window()->totalsLine().startsWith(QStringLiteral("Total: 2 municípios")),
+                 qPrintable(f.window()->totalsLine()));
 }
 
 void TestStateConsole::cancelledImportStoresNothing()

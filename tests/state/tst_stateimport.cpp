@@ -29,7 +29,8 @@ QStringList withRow(QStringList rows, int row, const QString &text)
 // summaryRecord() named São Gonçalo, every decimal written with `separator`.
 QStringList saoGoncalo(QChar separator)
 {
-    QStringList rows = withRow(summaryRecord(), 0, QStringLiteral("São Gonçalo"));
+    // São Gonçalo's own IBGE code, so that the import has nothing to warn about.
+    QStringList rows = withRow(withRow(summaryRecord(), 0, QStringLiteral("São Gonçalo")), 25, "3304904");
     for (int i = 2; i < rows.size(); ++i)
         if (i != 24)
             rows[i].replace(QLatin1Char(','), separator).replace(QLatin1Char('.'), separator);
@@ -48,7 +49,9 @@ QByteArray utf8Bytes(const QStringList &rows, bool mark)
 
 QString storedSaoGoncalo()
 {
-    return QString(storedSummaryRecord()).replace(QStringLiteral("Rio de Janeiro"), QStringLiteral("São Gonçalo"));
+    return QString(storedSummaryRecord())
+        .replace(QStringLiteral("Rio de Janeiro"), QStringLiteral("São Gonçalo"))
+        .replace(QStringLiteral("3304557"), QStringLiteral("3304904"));
 }
 
 // Files of several municipalities, each a good summary record.
@@ -61,6 +64,20 @@ QStringList goodFiles(const StateAppFixture &f, int count, const QString &prefix
                            summaryBytes(withRow(summaryRecord(), 0, name)), i == 0);
     }
     return paths;
+}
+
+// The report of a several-file import, without the warnings under its lines
+// (the fixtures share one code and period; the warnings are tested on their own).
+Dialogs::Shown importReport()
+{
+    for (Dialogs::Shown shown : Dialogs::shown())
+        if (shown.kind == QLatin1String("report")) {
+            QStringList lines = shown.text.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("    aviso: ")); });
+            shown.text = lines.join(QLatin1Char('\n'));
+            return shown;
+        }
+    return {};
 }
 
 } // namespace
@@ -361,14 +378,18 @@ void TestStateImport::pendingRowBeforeSeveralFiles()
     QVERIFY2(dialogs[1].text.contains(QStringLiteral("Gravar este registro")), qPrintable(dialogs[1].text));
     if (answers.size() == 2)
         QCOMPARE(dialogs[2].defaultButton, Dialogs::DefaultButton::No); // dropping typed values
-    QCOMPARE(dialogs.last().kind, shown);
+    // The files repeat one code and period: the offer to keep the newest row may follow the report.
+    const Dialogs::Shown last =
+        dialogs.last().text.contains(QStringLiteral("repetem o código")) ? dialogs[dialogs.size() - 2] : dialogs.last();
+    QCOMPARE(last.kind, shown);
     if (shown == QLatin1String("error"))
-        QCOMPARE(dialogs.last().text, QStringLiteral("'x' is not a valid integer value for field 'E<0,9_N°'"));
+        QCOMPARE(last.text, QStringLiteral("'x' is not a valid integer value for field 'E<0,9_N°'"));
     if (shown == QLatin1String("report")) {
-        // Each file's line names its own outcome only.
-        QCOMPARE(dialogs.last().text, QStringLiteral("2 importados, 0 recusados\nA-RJ.nubrel: importado\n"
-                                                     "B-RJ.nubrel: importado"));
-        QVERIFY(!dialogs.last().warning);
+        // Each file's line names its own outcome only; its warnings follow it.
+        QStringList lines = last.text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("    aviso: ")); });
+        QCOMPARE(lines, (QStringList{"2 importados, 0 recusados", "A-RJ.nubrel: importado", "B-RJ.nubrel: importado"}));
+        QVERIFY(!last.warning);
     }
     if (pending) // the typed values are still there
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("Município :"))->text(), QStringLiteral("Ruim"));
@@ -383,7 +404,7 @@ void TestStateImport::reportOfAThousandFiles()
     Dialogs::answerNext(paths);
     click(f, QStringLiteral("Importar dados"));
     QCOMPARE(f.errors(), QStringList());
-    const Dialogs::Shown report = Dialogs::shown().last();
+    const Dialogs::Shown report = importReport();
     QCOMPARE(report.kind, QStringLiteral("report"));
     QVERIFY(report.warning);
     const QStringList lines = report.text.split(QLatin1Char('\n'));
@@ -445,8 +466,7 @@ void TestStateImport::databaseErrorStoresNothing()
     Dialogs::clearShownAndAnswers();
     Dialogs::answerNext(paths);
     click(f, QStringLiteral("Importar dados"));
-    QCOMPARE(Dialogs::shown().last().text.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("200 importados, 0 recusados"));
+    QCOMPARE(importReport().text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("200 importados, 0 recusados"));
     QCOMPARE(f.sql(QStringLiteral("select count(*), count(distinct Municipio) from Kavel")), QStringLiteral("201|201"));
 }
 
@@ -470,7 +490,7 @@ void TestStateImport::hostileFilesAmongGoodOnes()
     Dialogs::answerNext(QStringList{zero, good[0], fifo, big, longValue, nul, good[1]});
     click(f, QStringLiteral("Importar dados"));
     QCOMPARE(f.errors(), QStringList());
-    const QStringList lines = Dialogs::shown().last().text.split(QLatin1Char('\n'));
+    const QStringList lines = importReport().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 8);
     QCOMPARE(lines[0], QStringLiteral("2 importados, 5 recusados"));
     QCOMPARE(lines[1], QStringLiteral("zero.nubrel: O arquivo \"%1\" não foi lido: é um dispositivo, não um arquivo "
