@@ -5,7 +5,9 @@
 #include "state/Classification.h"
 #include "state/KavelDeletion.h"
 #include "state/KavelImport.h"
+#include "state/KavelNarrowing.h"
 #include "state/KavelReport.h"
+#include "state/KavelTotals.h"
 #include "state/StateData.h"
 #include "state/StateWorkbook.h"
 #include "tests/state/StateEngines.h"
@@ -57,6 +59,8 @@ private slots:
     void commandLineImportsAndLists();
     void classification_data();
     void classification();
+    void narrowingAndTotals_data() { engines(); }
+    void narrowingAndTotals();
     void freeQueries_data();
     void freeQueries();
     void editAndDeleteTheClassifiedRows_data() { engines(); }
@@ -186,6 +190,36 @@ void TestStateEngines::classification()
     // The same class twice gives the same rows.
     Classification::classify(*data.ADOQueryKavel, item);
     QCOMPARE(::names(*data.ADOQueryKavel), names);
+}
+
+void TestStateEngines::narrowingAndTotals()
+{
+    QFETCH(Engine, engine);
+    SKIP_WITHOUT_SERVER(engine);
+    StateStore store(engine);
+    store.addRows({QStringLiteral("0.5"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("6")});
+    store.addRows({QStringLiteral("5"), QStringLiteral("7")}, QStringLiteral("SP"));
+    store.exec(QStringLiteral("UPDATE Kavel SET Periodo = 'Abr/2012' WHERE Municipio = 'M4' AND UF = 'RJ'"));
+    StateData data;
+    DataSet &kavel = *data.ADOQueryKavel;
+    KavelNarrowing narrowing;
+    narrowing.classItem = QStringLiteral("IIP>=4");
+    narrowing.ufs = {QStringLiteral("RJ"), QStringLiteral("O'Higgins")};
+    narrowing.periods = {QStringLiteral("Jan/2012")};
+    narrowing.sortBy(QStringLiteral("A1_%"));
+    narrowing.sortBy(QStringLiteral("A1_%"));
+    narrowing.apply(kavel);
+    QCOMPARE(::names(kavel), QStringLiteral("M2"));
+    narrowing.periods.clear();
+    narrowing.apply(kavel);
+    QCOMPARE(::names(kavel), QStringLiteral("M4,M2"));
+    // Summed by the engine over the same statement and values, as the window's totals line does.
+    const KavelTotals totals = KavelTotals::ofStatement(kavel, data.ADOConnection1);
+    QCOMPARE(totals.rows, 2);
+    QCOMPARE(double(*totals.meanIip), 5.0);
+    QCOMPARE(double(*totals.meanIb), 2.25);
+    QCOMPARE(totals.topContainerCount, 6LL); // A1_N° 2 + 4
+    QCOMPARE(totals.topContainer, QStringLiteral("A1"));
 }
 
 void TestStateEngines::freeQueries_data()
