@@ -3,6 +3,7 @@
 // What the programs that take the user guide's pictures share: saving a
 // window, clicking a button by its caption, choosing a tab.
 #include "common/Dialogs.h"
+#include "common/Translations.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -28,24 +29,26 @@ inline State &state()
     return s;
 }
 
+// Reports what could not be done; the program then ends with an error.
+inline void fail(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    state().failed = true;
+}
+
 inline void save(QWidget *window, const QString &name)
 {
     window->show();
     QApplication::processEvents();
-    if (!window->grab().save(state().output.filePath(name + QStringLiteral(".png")))) {
-        std::fprintf(stderr, "Não foi possível gravar %s.png\n", qPrintable(name));
-        state().failed = true;
-    }
+    if (!window->grab().save(state().output.filePath(name + QStringLiteral(".png"))))
+        fail(QStringLiteral("Não foi possível gravar %1.png").arg(name));
 }
 
 inline void click(QWidget *root, const QString &caption)
 {
     auto *button = qobject_cast<QAbstractButton *>(TestSupport::findByCaption(root, caption));
-    if (!button) {
-        std::fprintf(stderr, "Botão \"%s\" não encontrado\n", qPrintable(caption));
-        state().failed = true;
-        return;
-    }
+    if (!button)
+        return fail(QStringLiteral("Botão \"%1\" não encontrado").arg(caption));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -66,12 +69,16 @@ inline QTabWidget *tabsWith(QWidget *root, const QString &title)
 }
 
 // Runs `take` offscreen with pictures going to the folder named by the only
-// argument; every question is left unanswered, since the sample survey
-// needs none. Returns the exit code.
+// argument, with the numbers and Qt's own texts a Brazilian user sees; every
+// question is left unanswered, since the sample survey needs none. Returns
+// the exit code.
 inline int run(int argc, char *argv[], const std::function<void()> &take)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    qputenv("LANG", "pt_BR.UTF-8");
     QApplication app(argc, argv);
+    Translations::installPortuguese(app);
     if (argc != 2) {
         std::fprintf(stderr, "Uso: %s PASTA\n", argv[0]);
         return 2;

@@ -9,6 +9,8 @@
 #include "municipal/app/TFormPrincipal.h"
 #include "municipal/data/MunicipalSchema.h"
 #include "municipal/results/EntradaDeDadosPage.h"
+#include "municipal/results/TFormEstatistica.h"
+#include "municipal/results/TFormGraficos.h"
 #include "municipal/summary/TFormKavel.h"
 
 using namespace Capturas;
@@ -51,11 +53,8 @@ void municipalPictures()
     QTabWidget *outer = tabsWith(work, QStringLiteral("Consolidado"));
     QTabWidget *parameters = tabsWith(work, QStringLiteral("Plano amostral"));
     QTabWidget *consolidated = tabsWith(work, QStringLiteral("Entrada de dados"));
-    if (!outer || !parameters || !consolidated) {
-        std::fprintf(stderr, "Abas da janela de trabalho não encontradas\n");
-        Capturas::state().failed = true;
-        return;
-    }
+    if (!outer || !parameters || !consolidated)
+        return fail(QStringLiteral("Abas da janela de trabalho não encontradas"));
     showTab(outer, QStringLiteral("Cálculo de parâmetros"));
     showTab(parameters, QStringLiteral("Plano amostral"));
     save(work, QStringLiteral("municipal-plano-amostral"));
@@ -69,6 +68,16 @@ void municipalPictures()
     save(work, QStringLiteral("municipal-entrada-de-dados"));
     showTab(consolidated, QStringLiteral("Índices"));
     save(work, QStringLiteral("municipal-indices"));
+    click(work, QStringLiteral("Estatística"));
+    save(app.FormEstatistica(), QStringLiteral("municipal-estatistica"));
+    app.FormEstatistica()->hide();
+    click(work, QStringLiteral("Gráficos"));
+    TFormGraficos *charts = app.FormGraficos();
+    charts->resize(1100, 760);
+    save(charts, QStringLiteral("municipal-graficos"));
+    click(charts, QStringLiteral("Estratos com alto risco"));
+    save(charts, QStringLiteral("municipal-graficos-alto-risco"));
+    click(charts, QStringLiteral("Fechar")); // all strata again on the page "Índices"
     click(work, QStringLiteral("Gerar dados para Kavel"));
     save(app.FormKavel(), QStringLiteral("municipal-resumo"));
     app.FormKavel()->hide();

@@ -16,7 +16,7 @@ Procedimentos
 
 Importar dados
 Os municípios enviam seus dados, por e-mail, em arquivos com o nome "Município-UF.nubrel", por exemplo "Rio de Janeiro-RJ.nubrel". Salve os arquivos recebidos em uma pasta, clique em "Importar dados" e escolha um ou vários arquivos: cada arquivo vira um registro novo no banco de dados, automaticamente. Um duplo clique num arquivo .nubrel também o importa, nesta janela se ela já estiver aberta. Importar o mesmo arquivo duas vezes gera dois registros iguais; apague o que sobrar.
-Com um só arquivo, um valor que não combina com o seu campo (por exemplo 1.5 onde o separador decimal é a vírgula) é informado e o registro fica pendente na aba "Dados consolidados do município": corrija o campo e grave, ou cancele. Com vários arquivos, cada um é importado inteiro ou não é importado, e uma mensagem final lista o resultado de cada arquivo.
+Os números podem vir com vírgula ou com ponto decimal. Com um só arquivo, um valor que não combina com o seu campo (por exemplo um texto onde deveria haver um número) é informado e o registro fica pendente na aba "Dados consolidados do município": corrija o campo e grave, ou cancele. Com vários arquivos, cada um é importado inteiro ou não é importado, e uma mensagem final lista o resultado de cada arquivo.
 
 Navegador
 Os botões do navegador, da esquerda para a direita: primeiro registro, registro anterior, próximo registro, último registro, excluir registro (pede confirmação), editar registro, gravar registro, cancelar edição e atualizar dados. "Registro n°  3  de  12" mostra a posição do registro atual e o número de registros da consulta atual.

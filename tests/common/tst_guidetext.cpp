@@ -47,7 +47,15 @@ void TestGuideText::builtIntoTheProgram()
     // Each program carries its section; this test links the state module's.
     const QString text = GuideText::markdown(QStringLiteral(":/guia/estadual"), {});
     QVERIFY(text.startsWith(QStringLiteral("# Guia do Módulo Estadual")));
-    QVERIFY(text.contains(QStringLiteral("## Linha de comando")));
+    // Its sections in the order of the state team's work, the command line last.
+    qsizetype at = 0;
+    for (const char *heading :
+         {"## Importar os arquivos dos municípios", "## Pendências", "## Validação", "## Classificação e consultas",
+          "## Mapa de risco", "## Evolução", "## Planilha e relatório", "## Linha de comando"}) {
+        const qsizetype next = text.indexOf(QString::fromUtf8(heading), at);
+        QVERIFY2(next > at, heading);
+        at = next;
+    }
 }
 
 QTEST_MAIN(TestGuideText)

@@ -62,6 +62,12 @@ private slots:
         // followed by the municipality module's section of the guide
         QVERIFY(help.indexOf(QStringLiteral("Guia do Módulo Municipal")) > at);
         QVERIFY(help.contains(QStringLiteral("Arquivo de resumo para o estado")));
+        for (const char *section : {"Guia do Módulo Municipal", "Resultados e índices", "Dados estatísticos",
+                                    "Gráficos", "Arquivo de resumo para o estado"}) {
+            const qsizetype found = help.indexOf(QString::fromUtf8(section), at + 1);
+            QVERIFY2(found > at, section);
+            at = found;
+        }
 
         clickCaption(work, QStringLiteral("Fechar"));
         QVERIFY(!work->isVisible());

@@ -1,4 +1,5 @@
 #include "tests/state/StateFixture.h"
+#include "tests/state/StateRun.h"
 #include "tests/state/XlsxSheet.h"
 
 #include <QDir>
@@ -14,21 +15,9 @@
 
 namespace {
 
-const QString program = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados");
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run state(const QString &folder, const QStringList &arguments)
-{
-    Run r;
-    r.code = TestSupport::run(program, arguments, folder, &r.out, &r.err);
-    return r;
-}
+using StateRun::program;
+using StateRun::Run;
+using StateRun::state;
 
 QStringList withRow(QStringList rows, int row, const QString &text)
 {

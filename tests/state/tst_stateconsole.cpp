@@ -1,6 +1,7 @@
 #include "common/DataSet.h"
 #include "state/StateData.h"
 #include "tests/state/StateAppFixture.h"
+#include "tests/state/StateRun.h"
 #include "tests/state/XlsxSheet.h"
 #include "tests/support/ReportAnswers.h"
 
@@ -19,21 +20,9 @@
 
 namespace {
 
-const QString program = QStringLiteral(NUBREL_BIN_DIR "/Nubrel2012Estados");
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run state(const QString &folder, const QStringList &arguments)
-{
-    Run r;
-    r.code = TestSupport::run(program, arguments, folder, &r.out, &r.err);
-    return r;
-}
+using StateRun::program;
+using StateRun::Run;
+using StateRun::state;
 
 // The clean record with some of its rows replaced; "." in a number is the user's separator.
 QStringList changed(const QHash<int, QString> &rows)
