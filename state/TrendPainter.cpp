@@ -64,8 +64,23 @@ void periodLabels(QPainter &painter, const QRectF &plot, const QStringList &peri
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, periods[i]);
 }
 
+// Where the value of a point goes: above it, else below, right or left of it,
+// the first place that covers none of `taken`; above when every place does.
+QRectF labelPlace(const QPointF &p, const QSizeF &size, const QVector<QRectF> &taken)
+{
+    const qreal w = size.width(), h = size.height();
+    const QRectF places[] = {QRectF(p.x() - w / 2, p.y() - 8 - h, w, h), QRectF(p.x() - w / 2, p.y() + 8, w, h),
+                             QRectF(p.x() + 9, p.y() - h / 2, w, h), QRectF(p.x() - 9 - w, p.y() - h / 2, w, h)};
+    for (const QRectF &place : places)
+        if (std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF &t) { return t.intersects(place); }))
+            return place;
+    return places[0];
+}
+
+// Draws a line of values with each value beside its point, clear of the
+// texts already drawn (`taken`), which it extends with its own.
 void line(QPainter &painter, const QRectF &plot, const QVector<std::optional<double>> &values, double top,
-          const QColor &colour)
+          const QColor &colour, QVector<QRectF> &taken)
 {
     const qreal slot = plot.width() / std::max<qsizetype>(1, values.size());
     QPainterPath path;
@@ -85,7 +100,11 @@ void line(QPainter &painter, const QRectF &plot, const QVector<std::optional<dou
             path.moveTo(p);
         drawing = true;
         painter.drawEllipse(p, 5, 5);
-        painter.drawText(QRectF(p.x() - 50, p.y() - 30, 100, 22), Qt::AlignCenter, NumberText::fixed(*values[i], 2));
+        const QString text = NumberText::fixed(*values[i], 2);
+        const QRectF place =
+            labelPlace(p, QFontMetricsF(painter.font()).boundingRect(text).size() + QSizeF(6, 2), taken);
+        painter.drawText(place, Qt::AlignCenter, text);
+        taken << place;
     }
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
@@ -118,6 +137,7 @@ void stateChart(QPainter &painter, const Content &c, const QRectF &area)
     axisLabels(painter, plot, meanTop, true);
     periodLabels(painter, plot, names);
     const qreal slot = plot.width() / std::max<qsizetype>(1, c.periods.size());
+    QVector<QRectF> counts; // where the counts on the bars are written
     for (int i = 0; i < c.periods.size(); ++i) {
         const StateTrend::Period &p = c.periods[i];
         qreal y = plot.bottom();
@@ -132,12 +152,16 @@ void stateChart(QPainter &painter, const Content &c, const QRectF &area)
             painter.drawRect(bar);
             if (h >= 16) {
                 painter.setFont(font(std::min<qreal>(15, h - 2)));
-                painter.drawText(bar, Qt::AlignCenter, NumberText::integer(n));
+                const QString text = NumberText::integer(n);
+                QRectF written = QFontMetricsF(painter.font()).boundingRect(text);
+                written.moveCenter(bar.center());
+                painter.drawText(bar, Qt::AlignCenter, text);
+                counts << written;
             }
             y -= h;
         }
     }
-    line(painter, plot, means, meanTop, iipColour);
+    line(painter, plot, means, meanTop, iipColour, counts);
     // The legend above the plot.
     painter.setFont(font(15));
     qreal x = plot.left();
@@ -176,8 +200,9 @@ void municipalityChart(QPainter &painter, const Content &c, const QRectF &area)
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     axisLabels(painter, plot, top, false);
     periodLabels(painter, plot, names);
-    line(painter, plot, iip, top, iipColour);
-    line(painter, plot, ib, top, ibColour);
+    QVector<QRectF> taken;
+    line(painter, plot, iip, top, iipColour, taken);
+    line(painter, plot, ib, top, ibColour, taken);
     painter.setFont(font(15));
     qreal x = plot.left();
     for (const auto &[label, colour] : {std::pair{KavelFields::IIP, iipColour}, {KavelFields::IB, ibColour}}) {

@@ -53,6 +53,7 @@ private slots:
     void lastRowOfAMunicipalityCounts();
     void municipalityOverItsPeriods();
     void windowShowsTheTable();
+    void valuesKeepClearOfEachOther();
     void workbookSheet();
 };
 
@@ -141,6 +142,23 @@ void TestStateTrend::windowShowsTheTable()
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains(QStringLiteral("Evolução da classificação de risco pelo IIP – AC")));
     QVERIFY(pages[0].contains(QStringLiteral("Xapuri: IIP e IB por período")));
+}
+
+void TestStateTrend::valuesKeepClearOfEachOther()
+{
+    // One municipality in "Médio": its count is written at the middle of the bar, where the
+    // state's mean IIP of 2,5 falls on an axis up to 5; its IIP and IB share one point.
+    StateAppFixture f;
+    f.sql(QStringLiteral("insert into Kavel (Municipio, UF, Periodo, CodMun, IIP, IB) "
+                         "values ('Palmas','TO','Jan/2026',1721000,2.5,2.5)"));
+    f.app->Data()->ADOQueryKavel->postAndReread();
+    click(f, QStringLiteral("Evolução"));
+    const QString pdf = f.state.folder.file(QStringLiteral("evolucao.pdf"));
+    const QStringList pages = TestSupport::printPdfPages(*f.app->RvSystem1(), TFormEvolucao::reportName(), pdf);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0].count(TestSupport::local(QStringLiteral("2.50"))), 4); // the mean, IIP, IB, the table
+    const QStringList overlaps = TestSupport::overlappingWords(TestSupport::pdfWords(pdf));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
 }
 
 void TestStateTrend::workbookSheet()
