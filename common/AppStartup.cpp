@@ -1,5 +1,6 @@
 #include "common/AppStartup.h"
 
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "common/Translations.h"
 
@@ -57,6 +58,9 @@ int initDatabase(int &argc, char *argv[], const QString &fileName, const std::fu
     QCoreApplication core(argc, argv);
     try {
         create(fileName);
+    } catch (const ConnectionError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     } catch (const StepError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

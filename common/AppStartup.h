@@ -21,7 +21,8 @@ bool wantsHelp(int argc, char *argv[]);
 bool hasDisplay(int argc, char *argv[], const QString &program);
 
 // Writes the new database with `create`, without a display: says so on stdout,
-// or gives the reason on stderr. Returns the exit code.
+// or gives the reason on stderr. Returns the exit code: 0, 1 refused, 2 a
+// server that cannot be reached.
 int initDatabase(int &argc, char *argv[], const QString &fileName, const std::function<void(const QString &)> &create);
 
 // Names the application and installs the Portuguese translations.

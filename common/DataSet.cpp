@@ -3,7 +3,7 @@
 #include "common/Database.h"
 #include "common/NumberText.h"
 #include "common/QuotedText.h"
-#include "common/SqliteStatement.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 
 #include <QRegularExpression>
@@ -16,25 +16,6 @@
 #include <limits>
 
 namespace {
-
-FieldType typeOf(const QString &declared, int *width)
-{
-    const QString t = declared.trimmed().toUpper();
-    *width = 0;
-    if (t.startsWith(QLatin1String("INT")))
-        return FieldType::Integer;
-    if (t.startsWith(QLatin1String("FLOAT")) || t.startsWith(QLatin1String("REAL"))
-        || t.startsWith(QLatin1String("DOUBLE")))
-        return FieldType::Float;
-    // TEXT(n) and CHAR(n) have a width; TEXT, MEMO and the rest are free text.
-    static const QRegularExpression sized(QStringLiteral(R"(^(?:VAR)?CHAR\s*\((\d+)\)|^TEXT\s*\((\d+)\))"));
-    const QRegularExpressionMatch m = sized.match(t);
-    if (m.hasMatch()) {
-        *width = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt();
-        return FieldType::Text;
-    }
-    return FieldType::Memo;
-}
 
 QVariant normalised(FieldType type, const QVariant &stored)
 {
@@ -65,7 +46,7 @@ QVariant checkedInteger(const FieldDef &def, long long value, const QString &sho
 
 } // namespace
 
-DataSet::DataSet(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db)
+DataSet::DataSet(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db), m_engine(SqlEngine::of(db))
 {}
 
 DataSet::~DataSet()
@@ -170,6 +151,7 @@ void DataSet::discard() noexcept
         emit rowsAboutToBeReread();
         m_ids.clear();
         m_cache.clear();
+        m_versions.clear();
         m_stream.reset();
         m_fetched.clear();
         m_dropped = 0;
@@ -228,15 +210,7 @@ void DataSet::readFields()
     m_deleteQuery.reset();
     m_pageQuery.reset();
     if (!m_table.isEmpty()) {
-        QSqlQuery info(m_db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoted(m_table))))
-            throw StepError(info.lastError().text());
-        while (info.next()) {
-            FieldDef def;
-            def.name = info.value(1).toString();
-            def.type = typeOf(info.value(2).toString(), &def.width);
-            m_fields.append(def);
-        }
+        m_fields = m_engine.tableColumns(m_db, m_table);
         if (m_fields.isEmpty())
             throw StepError(QStringLiteral("A tabela '%1' não existe no banco de dados.").arg(m_table));
     }
@@ -244,16 +218,17 @@ void DataSet::readFields()
 
 QString DataSet::identitySql(QVector<QVariant> &bindings) const
 {
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Database::quoted(m_table));
+    const QString identity = m_engine.rowIdentity();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(identity, m_engine.quoted(m_table));
     if (m_master) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(Database::quoted(m_linkField));
+        sql += QStringLiteral(" WHERE %1 = ?").arg(m_engine.quoted(m_linkField));
         bindings << (m_master->m_current >= 0 ? m_master->value(m_master->fieldIndex(m_masterField)) : QVariant());
     } else {
         sql += m_whereRest;
         bindings << m_parameters;
     }
     if (!m_orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY %1, rowid").arg(m_orderBy);
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(m_orderBy, identity);
     return sql;
 }
 
@@ -267,13 +242,13 @@ void DataSet::load()
     } else {
         QVector<QVariant> bindings;
         // The rest of the statement may be the user's text: checked like any statement the user types.
-        SqliteStatement query(m_db, identitySql(bindings),
-                              m_statement.isEmpty() ? SqliteStatement::Origin::Program : SqliteStatement::Origin::User);
+        const std::unique_ptr<EngineStatement> query = m_engine.prepare(
+            m_db, identitySql(bindings), m_statement.isEmpty() ? StatementOrigin::Program : StatementOrigin::User);
         for (int i = 0; i < bindings.size(); ++i)
-            query.bind(i + 1, bindings[i]);
+            query->bind(i + 1, bindings[i]);
         QVector<qint64> ids;
-        while (query.step())
-            ids.append(query.int64(0));
+        while (query->step())
+            ids.append(query->int64(0));
         replaceIds(std::move(ids));
         // A small table is read whole now, as it stands at this moment; a
         // large one its first page, the others when they are needed.
@@ -290,12 +265,12 @@ void DataSet::startStream()
 {
     QString sql = m_statement;
     if (sql.isEmpty()) {
-        sql = QStringLiteral("SELECT * FROM %1").arg(Database::quoted(m_table));
+        sql = QStringLiteral("SELECT * FROM %1").arg(m_engine.quoted(m_table));
         if (!m_orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY %1, rowid").arg(m_orderBy);
+            sql += QStringLiteral(" ORDER BY %1, %2").arg(m_orderBy, m_engine.rowIdentity());
     }
-    auto stream = std::make_unique<SqliteStatement>(
-        m_db, sql, m_statement.isEmpty() ? SqliteStatement::Origin::Program : SqliteStatement::Origin::User);
+    std::unique_ptr<EngineStatement> stream =
+        m_engine.prepare(m_db, sql, m_statement.isEmpty() ? StatementOrigin::Program : StatementOrigin::User);
     if (!stream->isReadOnly())
         throw StepError(QStringLiteral("Esta instrução altera dados e não é executada para mostrar um resultado."));
     for (int i = 0; i < m_parameters.size(); ++i)
@@ -303,24 +278,13 @@ void DataSet::startStream()
     // The first step runs the statement; its columns and rows come from this one run.
     const bool any = stream->step();
     QVector<FieldDef> fields;
-    for (int i = 0; i < stream->columnCount(); ++i) {
-        FieldDef def;
-        def.name = stream->columnName(i);
-        const QString declared = stream->declaredType(i);
-        if (!declared.isEmpty()) {
-            def.type = typeOf(declared, &def.width);
-        } else {
-            const QVariant v = any ? stream->value(i) : QVariant();
-            def.type = v.typeId() == QMetaType::LongLong ? FieldType::Integer
-                       : v.typeId() == QMetaType::Double ? FieldType::Float
-                                                         : FieldType::Memo;
-        }
-        fields.append(def);
-    }
+    for (int i = 0; i < stream->columnCount(); ++i)
+        fields.append(stream->column(i));
     emit rowsAboutToBeReread();
     m_fields = fields;
     m_ids.clear();
     m_cache.clear();
+    m_versions.clear();
     m_fetched.clear();
     m_dropped = 0;
     m_stream.reset();
@@ -435,29 +399,39 @@ DataSet::Values DataSet::rowValues(int row) const
 
 void DataSet::fetchPage(int row) const
 {
+    const bool versioned = !m_engine.rowVersion().isEmpty();
+    const int skip = versioned ? 2 : 1;
     if (!m_pageQuery) {
-        QStringList columns{QStringLiteral("rowid")};
+        QStringList columns{m_engine.rowIdentity()};
+        if (versioned)
+            columns << m_engine.rowVersion();
         for (const FieldDef &def : m_fields)
-            columns << Database::quoted(def.name);
+            columns << m_engine.quoted(def.name);
         const QString marks = QStringList(QVector<QString>(pageSize, QStringLiteral("?"))).join(QLatin1Char(','));
-        m_pageQuery = std::make_unique<SqliteStatement>(
-            m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                      .arg(columns.join(QLatin1String(", ")), Database::quoted(m_table), marks));
+        m_pageQuery = prepared(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                .arg(columns.join(QLatin1String(", ")), m_engine.quoted(m_table), m_engine.rowIdentity(), marks));
     }
-    if (m_cache.size() > cachedRows)
+    if (m_cache.size() > cachedRows) {
         m_cache.clear();
+        m_versions.clear();
+    }
     const int first = row / pageSize * pageSize;
     const int last = std::min(first + pageSize, int(m_ids.size()));
-    SqliteStatement &query = *m_pageQuery;
+    EngineStatement &query = *m_pageQuery;
     query.reset();
-    for (int i = first; i < last; ++i)
-        query.bind(i - first + 1, m_ids[i] >= 0 ? QVariant(m_ids[i]) : QVariant());
+    for (int i = 0; i < pageSize; ++i)
+        query.bind(i + 1, first + i < last && m_ids[first + i] >= 0 ? m_engine.identityParameter(m_ids[first + i])
+                                                                    : QVariant());
     while (query.step()) {
         Values values;
         values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            values.append(normalised(m_fields[i].type, query.value(i + 1)));
-        m_cache.insert(query.int64(0), std::move(values));
+            values.append(normalised(m_fields[i].type, query.value(i + skip)));
+        const qint64 id = query.int64(0);
+        m_cache.insert(id, std::move(values));
+        if (versioned)
+            m_versions.insert(id, query.value(1));
     }
 }
 
@@ -466,6 +440,7 @@ void DataSet::replaceIds(QVector<qint64> ids)
     emit rowsAboutToBeReread();
     m_ids = std::move(ids);
     m_cache.clear();
+    m_versions.clear();
     m_stream.reset();
     m_fetched.clear();
     m_dropped = 0;
@@ -480,12 +455,17 @@ void DataSet::removeRow(int row)
     emit rowRemoved(row);
 }
 
-std::unique_ptr<QSqlQuery> DataSet::prepared(const QString &sql) const
+std::unique_ptr<EngineStatement> DataSet::prepared(const QString &sql) const
 {
-    auto query = std::make_unique<QSqlQuery>(m_db);
-    if (!query->prepare(sql))
-        throw StepError(query->lastError().text());
-    return query;
+    return m_engine.prepare(m_db, sql, StatementOrigin::Program);
+}
+
+QVariant DataSet::versionAt(int row) const
+{
+    if (m_engine.rowVersion().isEmpty() || row < 0 || row >= m_ids.size())
+        return QVariant();
+    rowValues(row); // reads the row's page, and with it its version, when it is not at hand
+    return m_versions.value(m_ids[row]);
 }
 
 void DataSet::requireActive() const
@@ -848,6 +828,7 @@ void DataSet::edit()
         return;
     }
     m_backup = rowValues(m_current);
+    m_editVersion = versionAt(m_current);
     m_buffer = m_backup;
     m_modified = false;
     m_state = State::Edit;
@@ -891,39 +872,51 @@ void DataSet::append()
 void DataSet::writeRow()
 {
     const bool inserting = m_state == State::Insert;
-    std::unique_ptr<QSqlQuery> &slot = inserting ? m_insertQuery : m_updateQuery;
+    std::unique_ptr<EngineStatement> &slot = inserting ? m_insertQuery : m_updateQuery;
     if (!slot) {
         QStringList columns;
         for (const FieldDef &def : std::as_const(m_fields))
-            columns << Database::quoted(def.name);
+            columns << m_engine.quoted(def.name);
         QString sql;
         if (inserting) {
             const QString marks =
                 QStringList(QVector<QString>(m_fields.size(), QStringLiteral("?"))).join(QLatin1String(", "));
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Database::quoted(m_table), columns.join(QLatin1String(", ")), marks);
+                      .arg(m_engine.quoted(m_table), columns.join(QLatin1String(", ")), marks);
         } else {
             QStringList sets;
             for (const QString &c : std::as_const(columns))
                 sets << c + QStringLiteral(" = ?");
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                      .arg(Database::quoted(m_table), sets.join(QLatin1String(", ")));
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(m_engine.quoted(m_table), sets.join(QLatin1String(", ")), m_engine.rowCondition());
         }
-        slot = prepared(sql);
+        slot = prepared(sql + m_engine.returning());
     }
-    QSqlQuery &query = *slot;
-    for (int i = 0; i < m_buffer.size(); ++i)
-        query.bindValue(i, m_buffer[i]);
+    EngineStatement &query = *slot;
+    query.reset();
+    int index = 0;
+    for (const QVariant &v : std::as_const(m_buffer))
+        query.bind(++index, v);
     if (!inserting)
-        query.bindValue(int(m_buffer.size()), m_ids[m_current]);
-    if (!query.exec())
-        throw StepError(query.lastError().text());
-    // The row is gone when nothing was updated: the typed values stay in the row being edited.
-    if (!inserting && query.numRowsAffected() == 0)
-        throw StepError(QStringLiteral("O registro foi apagado por outro programa."));
-    if (inserting)
-        m_ids[m_current] = query.lastInsertId().toLongLong();
-    m_cache.insert(m_ids[m_current], m_buffer);
+        for (const QVariant &v : m_engine.rowParameters(m_ids[m_current], m_editVersion))
+            query.bind(++index, v);
+    const bool returned = query.step();
+    // The row is gone or was changed by someone else when nothing was updated:
+    // the typed values stay in the row being edited.
+    if (!inserting && query.changes() == 0)
+        throw StepError(m_engine.conflictMessage());
+    const qint64 old = m_ids[m_current];
+    qint64 id = old;
+    if (returned) {
+        id = query.int64(0);
+        m_versions.remove(old);
+        m_versions.insert(id, query.value(1));
+    } else if (inserting) {
+        id = m_engine.lastInsertId(m_db);
+    }
+    m_cache.remove(old);
+    m_ids[m_current] = id;
+    m_cache.insert(id, m_buffer);
 }
 
 void DataSet::post()
@@ -996,6 +989,7 @@ void DataSet::remove()
     }
     if (m_ids.isEmpty())
         throw StepError(QStringLiteral("Não há registro para excluir."));
+    const QVariant version = versionAt(m_current);
     for (DataSet *detail : std::as_const(m_details))
         detail->checkBrowseMode();
     if (m_state == State::Edit) {
@@ -1004,11 +998,19 @@ void DataSet::remove()
         m_modified = false;
     }
     if (!m_deleteQuery)
-        m_deleteQuery = prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
-    QSqlQuery &query = *m_deleteQuery;
-    query.bindValue(0, m_ids[m_current]);
-    if (!query.exec())
-        throw StepError(query.lastError().text());
+        m_deleteQuery =
+            prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_engine.quoted(m_table), m_engine.rowCondition()));
+    EngineStatement &query = *m_deleteQuery;
+    query.reset();
+    int index = 0;
+    for (const QVariant &v : m_engine.rowParameters(m_ids[m_current], version))
+        query.bind(++index, v);
+    query.step();
+    // On a server, a row changed or deleted by another user since it was read
+    // is left as it is, and the action that meant to delete it stops.
+    if (query.changes() == 0 && !m_engine.rowVersion().isEmpty())
+        throw StepError(m_engine.conflictMessage());
+    m_versions.remove(m_ids[m_current]);
     removeRow(m_current);
     m_current = std::min(m_current, int(m_ids.size()) - 1);
     m_bof = m_current <= 0;

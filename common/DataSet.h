@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 
-class SqliteStatement;
+class EngineStatement;
+class SqlEngine;
 
 enum class FieldType { Integer, Float, Text, Memo };
 
@@ -23,16 +24,19 @@ struct FieldDef
     int width = 0; // characters, for Text
 };
 
-// A table or a query over one database connection, written back row by row.
-// It keeps the declared type and text width of every column, since SQLite
-// itself stores whatever it is given.
+// A table or a query over one database connection (an SQLite file or a
+// PostgreSQL server), written back row by row. It keeps the declared type and
+// text width of every column, since SQLite itself stores whatever it is given.
 //
 // Rows are read as they are needed. A data set over a table keeps only the
-// identity (rowid) of each of its rows, so that its record count is exact and
+// identity (rowid, or on a server ctid) of each of its rows, so that its record count is exact and
 // every row can be reached at once, and reads the values a page of rows at a
 // time. A read-only result (a join, chosen columns, a computed column) runs
 // its statement once and reads its rows from that one run as far as they are
 // asked for; its record count is exact once every row has been read.
+//
+// On a server a row changed or deleted by another user since it was read is
+// never written over: the post or delete is refused and the row stays in edit.
 //
 // Errors (a missing column, a text that does not convert, an engine error)
 // are thrown as StepError; the data set stays as it was before the call.
@@ -195,9 +199,11 @@ private:
     QString identitySql(QVector<QVariant> &bindings) const;
     void replaceIds(QVector<qint64> ids);
     void removeRow(int row);
-    std::unique_ptr<QSqlQuery> prepared(const QString &sql) const;
+    std::unique_ptr<EngineStatement> prepared(const QString &sql) const;
+    QVariant versionAt(int row) const;
 
     QSqlDatabase m_db;
+    const SqlEngine &m_engine;
     QString m_table;
     QString m_orderBy;
     QString m_statement;
@@ -210,10 +216,14 @@ private:
     QVector<qint64> m_ids;
     // Values of a table's rows already read, by rowid; a bounded cache.
     mutable QHash<qint64, Values> m_cache;
-    mutable std::unique_ptr<SqliteStatement> m_pageQuery;
+    // On a server, the version each row had when it was read.
+    mutable QHash<qint64, QVariant> m_versions;
+    // The version of the row being edited, as it was read before the edit.
+    QVariant m_editVersion;
+    mutable std::unique_ptr<EngineStatement> m_pageQuery;
     // A read-only result: its one running statement while rows remain, and
     // the rows read from it (after the first `m_dropped`, when forward-only).
-    mutable std::unique_ptr<SqliteStatement> m_stream;
+    mutable std::unique_ptr<EngineStatement> m_stream;
     mutable QVector<Values> m_fetched;
     mutable int m_dropped = 0;
     int m_current = -1;
@@ -231,7 +241,7 @@ private:
     QVector<DataSet *> m_details;
     QVector<QPair<QPointer<QObject>, std::function<void()>>> m_editors;
     // The writing statements, prepared when the columns are read and reused by every post.
-    std::unique_ptr<QSqlQuery> m_insertQuery;
-    std::unique_ptr<QSqlQuery> m_updateQuery;
-    std::unique_ptr<QSqlQuery> m_deleteQuery;
+    std::unique_ptr<EngineStatement> m_insertQuery;
+    std::unique_ptr<EngineStatement> m_updateQuery;
+    std::unique_ptr<EngineStatement> m_deleteQuery;
 };

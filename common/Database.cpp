@@ -1,6 +1,7 @@
 #include "common/Database.h"
 
 #include "common/DataSet.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 
 #include <QDir>
@@ -88,11 +89,22 @@ void createFilled(const QString &fileName, const QString &connectionName,
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+void closeConnection(QSqlDatabase &db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 void exec(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
-    if (!query.exec(sql))
-        throw StepError(query.lastError().text());
+    if (!query.exec(sql)) {
+        const QString error = query.lastError().text();
+        query = QSqlQuery();
+        SqlEngine::of(db).fail(db, error);
+    }
 }
 
 QString quoted(const QString &identifier)
@@ -100,6 +112,14 @@ QString quoted(const QString &identifier)
     QString text = identifier;
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString typedName(const QString &identifier)
+{
+    bool plain = !identifier.isEmpty() && !identifier[0].isDigit();
+    for (const QChar c : identifier)
+        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_') || c.unicode() > 127);
+    return plain ? identifier : quoted(identifier);
 }
 
 QString createTable(const QString &table, const QVector<FieldDef> &columns)
@@ -113,6 +133,15 @@ QString createTable(const QString &table, const QVector<FieldDef> &columns)
         defs << quoted(def.name) + QLatin1Char(' ') + type;
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), defs.join(QLatin1String(", ")));
+}
+
+QString createTable(const QSqlDatabase &db, const QString &table, const QVector<FieldDef> &columns)
+{
+    const SqlEngine &engine = SqlEngine::of(db);
+    QStringList defs;
+    for (const FieldDef &def : columns)
+        defs << engine.quoted(def.name) + QLatin1Char(' ') + engine.columnType(def);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(engine.quoted(table), defs.join(QLatin1String(", ")));
 }
 
 } // namespace Database

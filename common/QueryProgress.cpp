@@ -16,6 +16,9 @@ constexpr int instructions = 20000;
 
 QueryProgress::QueryProgress(const QSqlDatabase &db, QWidget *parent) : QObject(parent), m_db(db), m_parent(parent)
 {
+    // A server works on its own: the program waits for its answer.
+    if (SqlEngine::isServer(m_db))
+        return;
     sqlite3_progress_handler(SqliteStatement::handle(m_db), instructions, &QueryProgress::tick, this);
     // The event loop waits for the next event only once the action has ended.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
@@ -24,7 +27,7 @@ QueryProgress::QueryProgress(const QSqlDatabase &db, QWidget *parent) : QObject(
 
 QueryProgress::~QueryProgress()
 {
-    if (m_db.isOpen())
+    if (m_db.isOpen() && !SqlEngine::isServer(m_db))
         sqlite3_progress_handler(SqliteStatement::handle(m_db), 0, nullptr, nullptr);
 }
 

@@ -1,7 +1,9 @@
 #include "common/SqliteStatement.h"
 
+#include "common/DataSet.h"
 #include "common/StepError.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
@@ -277,6 +279,57 @@ QString SqliteStatement::columnName(int column) const
 QString SqliteStatement::declaredType(int column) const
 {
     return utf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+FieldDef SqliteStatement::fieldOfDeclared(const QString &name, const QString &declared)
+{
+    FieldDef def;
+    def.name = name;
+    const QString t = declared.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("INT"))) {
+        def.type = FieldType::Integer;
+        return def;
+    }
+    if (t.startsWith(QLatin1String("FLOAT")) || t.startsWith(QLatin1String("REAL"))
+        || t.startsWith(QLatin1String("DOUBLE"))) {
+        def.type = FieldType::Float;
+        return def;
+    }
+    // TEXT(n) and CHAR(n) have a width; TEXT, MEMO and the rest are free text.
+    static const QRegularExpression sized(QStringLiteral(R"(^(?:VAR)?CHAR\s*\((\d+)\)|^TEXT\s*\((\d+)\))"));
+    const QRegularExpressionMatch m = sized.match(t);
+    if (m.hasMatch()) {
+        def.width = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt();
+        def.type = FieldType::Text;
+        return def;
+    }
+    def.type = FieldType::Memo;
+    return def;
+}
+
+FieldDef SqliteStatement::column(int column) const
+{
+    const QString declared = declaredType(column);
+    if (!declared.isEmpty())
+        return fieldOfDeclared(columnName(column), declared);
+    FieldDef def;
+    def.name = columnName(column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        def.type = FieldType::Integer;
+        break;
+    case SQLITE_FLOAT:
+        def.type = FieldType::Float;
+        break;
+    default:
+        def.type = FieldType::Memo;
+    }
+    return def;
+}
+
+qint64 SqliteStatement::changes() const
+{
+    return sqlite3_changes64(m_db);
 }
 
 qint64 SqliteStatement::int64(int column) const

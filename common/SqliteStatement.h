@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SqlEngine.h"
+
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,18 +14,16 @@ struct sqlite3_stmt;
 // QSqlDatabase: reading many rows without a per-row copy, knowing before a
 // statement runs whether it writes, and refusing what a statement typed by
 // the user must not do.
-class SqliteStatement
+class SqliteStatement : public EngineStatement
 {
 public:
-    enum class Origin {
-        Program, // written by the program
-        User,    // holds text typed by the user: checked by the authorizer while it is prepared
-    };
+    // A user's statement is checked by the authorizer while it is prepared.
+    using Origin = StatementOrigin;
 
     // Prepares `sql`; throws StepError with the engine's message, or for a user
     // statement a Portuguese message naming what was refused. Nothing runs yet.
     SqliteStatement(const QSqlDatabase &db, const QString &sql, Origin origin = Origin::Program);
-    ~SqliteStatement();
+    ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
@@ -40,21 +40,20 @@ public:
     // Makes the statement running on the connection stop as soon as it can.
     static void interrupt(const QSqlDatabase &db);
 
-    // True when running the statement cannot change the database.
-    bool isReadOnly() const;
+    // The type a declared column type stands for; TEXT(n) and CHAR(n) give a width.
+    static FieldDef fieldOfDeclared(const QString &name, const QString &declared);
 
-    // 1-based, as the engine counts parameters.
-    void bind(int index, const QVariant &value);
-    // Steps once: true with a row, false at the end. Throws StepError.
-    bool step();
-    // Ready to run again with new bindings.
-    void reset();
-
-    int columnCount() const;
-    QString columnName(int column) const;
+    bool isReadOnly() const override;
+    void bind(int index, const QVariant &value) override;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
     QString declaredType(int column) const; // empty for a computed column
-    qint64 int64(int column) const;
-    QVariant value(int column) const;
+    FieldDef column(int column) const override;
+    qint64 int64(int column) const override;
+    QVariant value(int column) const override;
+    qint64 changes() const override;
     bool isNull(int column) const;
     // The column's text in UTF-8 as the engine holds it, without a copy;
     // valid until the next step.

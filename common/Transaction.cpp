@@ -1,7 +1,7 @@
 #include "common/Transaction.h"
 
 #include "common/DataSet.h"
-#include "common/SqliteStatement.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 
 #include <QHash>
@@ -23,7 +23,7 @@ Transaction::Transaction(const QSqlDatabase &db, QVector<DataSet *> reread) : m_
     int &depth = depths()[m_db.connectionName()];
     m_outer = depth == 0;
     if (m_outer && !m_db.transaction())
-        throw StepError(m_db.lastError().text());
+        SqlEngine::of(m_db).fail(m_db, m_db.lastError().text());
     ++depth;
 }
 
@@ -37,9 +37,9 @@ Transaction::~Transaction()
     // closed rather than left showing rows that may no longer be stored.
     bool open = true;
     try {
-        open = SqliteStatement::inTransaction(m_db);
+        open = SqlEngine::of(m_db).inTransaction(m_db);
     } catch (const StepError &) {}
-    // The engine may have rolled back already (a full disk): nothing is left to undo then.
+    // The engine may have rolled back already (a full disk, a lost connection): nothing is left to undo then.
     if (open && !m_db.rollback() && m_db.lastError().isValid())
         LaterFailures::add(QStringLiteral("Não foi possível desfazer as alterações: %1").arg(m_db.lastError().text()));
     for (DataSet *ds : std::as_const(m_reread)) {
@@ -63,6 +63,6 @@ void Transaction::commit()
         return;
     }
     if (!m_db.commit())
-        throw StepError(m_db.lastError().text());
+        SqlEngine::of(m_db).fail(m_db, m_db.lastError().text());
     m_committed = true;
 }

@@ -2,12 +2,13 @@
 # shellcheck shell=bash
 
 # To build and run the two programs.
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-charts-dev qt6-translations-l10n
-              libxlsxwriter-dev fonts-liberation)
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev qt6-charts-dev
+              qt6-translations-l10n libxlsxwriter-dev fonts-liberation)
 # Beyond those, to build and run every test, the benchmarks, the fuzz target
 # (clang), the user guide (qt6-svg-dev for the icons, python3-markdown) and
-# the Debian package and its checks.
-test_packages=(poppler-utils unzip sqlite3 libsqlite3-dev clang-format clang
+# the Debian package and its checks, and a PostgreSQL server the tests start
+# on their own.
+test_packages=(poppler-utils unzip sqlite3 libsqlite3-dev postgresql clang-format clang
                qt6-svg-dev python3-markdown dpkg-dev file lintian desktop-file-utils appstream)
 
 # Installs those of the given packages that are missing: as root, or through

@@ -1,7 +1,7 @@
 #include "state/Classification.h"
 
 #include "common/DataSet.h"
-#include "common/SqliteStatement.h"
+#include "common/SqlEngine.h"
 #include "common/StatementChoice.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
@@ -38,9 +38,7 @@ void classify(DataSet &result, const QString &item)
 
 bool changesData(const QSqlDatabase &db, const QString &statement)
 {
-    if (statement.trimmed().isEmpty())
-        throw StepError(QStringLiteral("Não há comando SQL a executar: a caixa está vazia."));
-    return !SqliteStatement(db, statement, SqliteStatement::Origin::User).isReadOnly();
+    return SqlEngine::of(db).changesData(db, statement);
 }
 
 void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement, UserQuestions *confirm)
@@ -58,12 +56,7 @@ void runQuery(DataSet &result, const QSqlDatabase &db, const QString &statement,
     result.setStatement(statementFor(items().first()));
     {
         Transaction transaction(db);
-        const qint64 before = SqliteStatement::totalChanges(db);
-        {
-            SqliteStatement change(db, statement, SqliteStatement::Origin::User);
-            while (change.step()) {}
-        }
-        const qint64 changed = SqliteStatement::totalChanges(db) - before;
+        const qint64 changed = SqlEngine::of(db).runChange(db, statement);
         if (changed > 0
             && confirm->question(
                 QStringLiteral("Atenção!"),

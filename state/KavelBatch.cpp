@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/Database.h"
 #include "common/KavelFields.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "state/KavelImport.h"
@@ -35,17 +36,17 @@ KavelImport::Result KavelBatch::run(const QStringList &paths, bool simulate, con
     KavelImport::Result result;
     try {
         Transaction transaction(m_db);
-        QSqlQuery insert(m_db);
-        // Named marks: binding by position formats a name for every value bound.
+        const SqlEngine &engine = SqlEngine::of(m_db);
         QStringList columns, marks;
         for (const FieldDef &def : std::as_const(m_fields)) {
-            columns << Database::quoted(def.name);
-            marks << QStringLiteral(":c%1").arg(marks.size());
+            columns << engine.quoted(def.name);
+            marks << QStringLiteral("?");
         }
-        if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(Database::quoted(StateSchema::table), columns.join(QLatin1String(", ")),
-                                     marks.join(QLatin1String(", ")))))
-            throw StepError(insert.lastError().text());
+        // One statement prepared once, run for every file.
+        const std::unique_ptr<EngineStatement> insert =
+            engine.prepare(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(engine.quoted(StateSchema::table), columns.join(QLatin1String(", ")),
+                                          marks.join(QLatin1String(", "))));
         for (const QString &path : paths) {
             KavelImport::Outcome file{path, QString(), false, {}};
             QVector<QVariant> row;
@@ -61,14 +62,17 @@ KavelImport::Result KavelBatch::run(const QStringList &paths, bool simulate, con
             result.outcomes << file;
             if (!file.reason.isEmpty() || simulate)
                 continue;
+            insert->reset();
             for (int i = 0; i < row.size(); ++i)
-                insert.bindValue(marks[i], row[i]);
+                insert->bind(i + 1, row[i]);
             // The database's error, not the file's: the import ends here.
-            if (!insert.exec())
-                throw StepError(insert.lastError().text());
+            insert->step();
         }
         if (!simulate)
             transaction.commit();
+    } catch (const ConnectionError &) {
+        // The server is gone: nothing was stored, and the caller says so.
+        throw;
     } catch (const StepError &e) {
         KavelImport::stop(result, e.message(), paths);
     }

@@ -5,6 +5,7 @@
 #include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/RiskBands.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "common/Transaction.h"
 #include "common/UserQuestions.h"
@@ -94,9 +95,14 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql)
     return query;
 }
 
-const QString olderRows = QStringLiteral(
-    "FROM Kavel WHERE CodMun IS NOT NULL AND Periodo IS NOT NULL AND EXISTS (SELECT 1 FROM Kavel AS newer "
-    "WHERE newer.CodMun = Kavel.CodMun AND newer.Periodo = Kavel.Periodo AND newer.rowid > Kavel.rowid)");
+// The rows of a code and period that another row, stored after them, repeats.
+QString olderRows(const QSqlDatabase &db)
+{
+    return QStringLiteral("FROM Kavel WHERE CodMun IS NOT NULL AND Periodo IS NOT NULL AND EXISTS (SELECT 1 FROM "
+                          "Kavel AS newer WHERE newer.CodMun = Kavel.CodMun AND newer.Periodo = Kavel.Periodo AND "
+                          "newer.%1 > Kavel.%1)")
+        .arg(SqlEngine::of(db).storedOrder());
+}
 
 } // namespace
 
@@ -247,7 +253,7 @@ QVector<Finding> checkResult(const DataSet &result)
 
 int olderDuplicates(const QSqlDatabase &db)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT count(*) ") + olderRows);
+    QSqlQuery q = run(db, QStringLiteral("SELECT count(*) ") + olderRows(db));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -263,7 +269,7 @@ int keepNewest(const QSqlDatabase &db, UserQuestions &ask)
         return 0;
     Transaction transaction(db);
     QSqlQuery remove(db);
-    if (!remove.exec(QStringLiteral("DELETE ") + olderRows))
+    if (!remove.exec(QStringLiteral("DELETE ") + olderRows(db)))
         throw StepError(remove.lastError().text());
     const int removed = remove.numRowsAffected();
     transaction.commit();

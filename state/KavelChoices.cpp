@@ -1,7 +1,12 @@
 #include "state/KavelChoices.h"
 
 #include "common/KavelFields.h"
+#include "common/SqlEngine.h"
 #include "common/SqliteStatement.h"
+#include "common/StepError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
@@ -13,8 +18,36 @@
 
 namespace KavelChoices {
 
+namespace {
+
+// On a server the engine groups and orders the texts itself.
+Lists readOnServer(const QSqlDatabase &db)
+{
+    const SqlEngine &engine = SqlEngine::of(db);
+    const QString uf = engine.quoted(KavelFields::UF), periodo = engine.quoted(KavelFields::Periodo),
+                  table = engine.quoted(KavelFields::table);
+    Lists lists;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(
+            QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1").arg(uf, table)))
+        throw StepError(q.lastError().text());
+    while (q.next())
+        lists.ufs << q.value(0).toString();
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' GROUP BY %1 ORDER BY max(%3) DESC")
+                    .arg(periodo, table, engine.storedOrder())))
+        throw StepError(q.lastError().text());
+    while (q.next())
+        lists.periods << q.value(0).toString();
+    return lists;
+}
+
+} // namespace
+
 Lists read(const QSqlDatabase &db)
 {
+    if (SqlEngine::isServer(db))
+        return readOnServer(db);
     SqliteStatement rows(db, QStringLiteral("SELECT rowid, \"%1\", \"%2\" FROM \"%3\"")
                                  .arg(KavelFields::UF, KavelFields::Periodo, KavelFields::table));
     // A few dozen distinct texts among many rows: each row is looked up as

@@ -36,7 +36,7 @@ QString KavelNarrowing::statement(QVector<QVariant> *parameters) const
                + conditions.join(QStringLiteral(" and "));
     if (!orderField.isEmpty())
         sql += QStringLiteral(" Order By %1 %2")
-                   .arg(Database::quoted(orderField), descending ? QStringLiteral("Desc") : QStringLiteral("Asc"));
+                   .arg(Database::typedName(orderField), descending ? QStringLiteral("Desc") : QStringLiteral("Asc"));
     return sql;
 }
 

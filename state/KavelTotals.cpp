@@ -85,24 +85,31 @@ int KavelTotals::riskIndex(double iip)
     return -1;
 }
 
-KavelTotals KavelTotals::ofStatement(const QSqlDatabase &db, const QString &statement,
-                                     const QVector<QVariant> &parameters)
+KavelTotals KavelTotals::ofStatement(const DataSet &result, const QSqlDatabase &db)
 {
+    const QString statement = result.statement();
     const auto bound = [](long double value) { return QString::number(double(value), 'g', 17); };
-    const QString iip = Database::quoted(KavelFields::IIP);
+    // Written so that both engines read it alike: bare plain names, counts
+    // with a filter. A column the result lacks counts as empty.
+    const auto named = [&](const QString &name) {
+        return indexOf(result, name) >= 0 ? Database::typedName(name) : QStringLiteral("NULL");
+    };
+    const QString iip = named(KavelFields::IIP);
     QStringList sums{QStringLiteral("count(*)")};
     for (const RiskBand &band : riskBands)
         sums << (std::isinf(double(band.high))
-                     ? QStringLiteral("total(%1 >= %2)").arg(iip, bound(band.low))
-                     : QStringLiteral("total(%1 >= %2 AND %1 <= %3)").arg(iip, bound(band.low), bound(band.high)));
-    sums << QStringLiteral("avg(%1)").arg(iip) << QStringLiteral("avg(%1)").arg(Database::quoted(KavelFields::IB));
+                     ? QStringLiteral("count(*) FILTER (WHERE %1 >= %2)").arg(iip, bound(band.low))
+                     : QStringLiteral("count(*) FILTER (WHERE %1 >= %2 AND %1 <= %3)")
+                           .arg(iip, bound(band.low), bound(band.high)));
+    sums << QStringLiteral("avg(%1)").arg(iip) << QStringLiteral("avg(%1)").arg(named(KavelFields::IB));
     for (QLatin1String cls : containerClasses)
-        sums << QStringLiteral("total(%1)").arg(Database::quoted(KavelFields::count(cls)));
+        sums << QStringLiteral("coalesce(sum(%1), 0)").arg(named(KavelFields::count(cls)));
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(sums.join(QStringLiteral(", ")), statement)))
+    if (!query.prepare(
+            QStringLiteral("SELECT %1 FROM (%2) AS narrowed").arg(sums.join(QStringLiteral(", ")), statement)))
         throw StepError(query.lastError().text());
-    for (const QVariant &value : parameters)
+    for (const QVariant &value : result.parameters())
         query.addBindValue(value);
     if (!query.exec() || !query.next())
         throw StepError(query.lastError().text());

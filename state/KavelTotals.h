@@ -27,10 +27,10 @@ struct KavelTotals
 
     // Reads every row of the result. Columns the result lacks count as empty.
     static KavelTotals of(const DataSet &result);
-    // The same, summed by the engine over the rows of a statement, without
-    // reading them. Throws StepError when the statement lacks a column.
-    static KavelTotals ofStatement(const QSqlDatabase &db, const QString &statement,
-                                   const QVector<QVariant> &parameters = {});
+    // The same, summed by the engine over the rows of the result's statement
+    // (with its parameters), without reading them. Throws StepError with the
+    // engine's message.
+    static KavelTotals ofStatement(const DataSet &result, const QSqlDatabase &db);
     // The index of the risk class of an IIP in riskBands; -1 for none.
     static int riskIndex(double iip);
 

@@ -3,6 +3,7 @@
 #include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/RiskBands.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "state/KavelChoices.h"
 #include "state/KavelTotals.h"
@@ -57,8 +58,10 @@ Status compute(const QSqlDatabase &db, const QString &uf, const QString &periodo
     status.expected = int(all.size());
 
     QHash<int, QVariant> iipOf; // the codes received, with the IIP of their first row
-    QSqlQuery rows = run(
-        db, QStringLiteral("SELECT Municipio, UF, CodMun, IIP FROM Kavel WHERE Periodo = ? ORDER BY rowid"), {periodo});
+    QSqlQuery rows = run(db,
+                         QStringLiteral("SELECT Municipio, UF, CodMun, IIP FROM Kavel WHERE Periodo = ? ORDER BY %1")
+                             .arg(SqlEngine::of(db).storedOrder()),
+                         {periodo});
     while (rows.next()) {
         const QString municipio = rows.value(0).toString();
         const QString rowUf = rows.value(1).toString();
@@ -98,7 +101,8 @@ QString defaultUf(const QSqlDatabase &db)
 {
     QSqlQuery q = run(db,
                       QStringLiteral("SELECT UF FROM Kavel WHERE UF IS NOT NULL AND UF <> '' GROUP BY UF "
-                                     "ORDER BY count(*) DESC, max(rowid) DESC LIMIT 1"),
+                                     "ORDER BY count(*) DESC, max(%1) DESC LIMIT 1")
+                          .arg(SqlEngine::of(db).storedOrder()),
                       {});
     return q.next() ? q.value(0).toString() : QString();
 }
@@ -108,8 +112,9 @@ QString defaultPeriodo(const QSqlDatabase &db, const QString &uf)
     // The period of most rows of the state; of ties, the one imported last.
     QSqlQuery q = run(db,
                       QStringLiteral("SELECT Periodo FROM Kavel WHERE Periodo IS NOT NULL AND Periodo <> '' "
-                                     "GROUP BY Periodo ORDER BY sum(UF = ?) DESC, count(*) DESC, max(rowid) DESC "
-                                     "LIMIT 1"),
+                                     "GROUP BY Periodo ORDER BY count(*) FILTER (WHERE UF = ?) DESC, count(*) DESC, "
+                                     "max(%1) DESC LIMIT 1")
+                          .arg(SqlEngine::of(db).storedOrder()),
                       {uf});
     return q.next() ? q.value(0).toString() : QString();
 }

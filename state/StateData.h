@@ -7,9 +7,11 @@
 #include <QSqlDatabase>
 
 // The state module's connection and its one result set over `Kavel`, which
-// every view of the main window shows. Creating it opens the database file
-// in the current folder and the result set with "Select * from Kavel"; a
-// missing or foreign file throws StepError.
+// every view of the main window shows. Creating it opens the database (the
+// file in the current folder, or the database on the server given by
+// setServer or the environment variable NUBREL_SERVIDOR) and the result set
+// with "Select * from Kavel"; a missing or foreign database throws StepError,
+// a server that cannot be reached ConnectionError.
 class StateData : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,12 @@ public:
 
     static inline const QString allRows = QStringLiteral("Select * from Kavel");
 
+    // The server URL the next StateData opens; empty for the file.
+    static QString server();
+    static void setServer(const QString &url);
+    bool onServer() const { return !m_server.isEmpty(); }
+
 private:
     QString m_connectionName;
+    QString m_server;
 };

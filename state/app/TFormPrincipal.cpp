@@ -648,9 +648,8 @@ void TFormPrincipal::showTotals()
     try {
         // A statement the user typed runs once: its totals are summed from its rows.
         if (kavel.isActive())
-            totals = kavel.statement() == m_typedStatement
-                         ? KavelTotals::of(kavel)
-                         : KavelTotals::ofStatement(m_data.ADOConnection1, kavel.statement(), kavel.parameters());
+            totals = kavel.statement() == m_typedStatement ? KavelTotals::of(kavel)
+                                                           : KavelTotals::ofStatement(kavel, m_data.ADOConnection1);
     } catch (const StepError &) {
         totals = KavelTotals::of(kavel);
     }

@@ -1,4 +1,6 @@
 #include "common/AppStartup.h"
+#include "common/StepError.h"
+#include "state/StateData.h"
 #include "state/StateSchema.h"
 #include "state/app/HandOver.h"
 #include "state/app/StateApp.h"
@@ -11,6 +13,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTextStream>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -49,11 +53,24 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // "--servidor URL" (or NUBREL_SERVIDOR) puts the window and every command on a server.
+    QString server;
+    try {
+        server = StateCommandLine::takeServer(arguments);
+    } catch (const StepError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    if (!server.isEmpty())
+        StateData::setServer(server);
     if (StateCommandLine::isCommand(arguments))
         return runCommand(argc, argv, arguments);
 
-    if (AppStartup::wantsInit(argc, argv))
+    if (AppStartup::wantsInit(argc, argv)) {
+        if (!StateData::server().isEmpty())
+            return AppStartup::initDatabase(argc, argv, StateData::server(), StateSchema::createOnServer);
         return AppStartup::initDatabase(argc, argv, StateSchema::fileName, StateSchema::create);
+    }
     if (!AppStartup::hasDisplay(argc, argv, QStringLiteral("Nubrel2012Estados")))
         return 1;
 

@@ -5,6 +5,7 @@
 #include "common/KavelFields.h"
 #include "common/NumberText.h"
 #include "common/SafeFile.h"
+#include "common/SqlEngine.h"
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
 #include "state/Classification.h"
@@ -34,8 +35,10 @@ namespace StateCommandLine {
 namespace {
 
 const QString usage = QStringLiteral(
-    "Uso: Nubrel2012Estados [--init | COMANDO ...]\n"
-    "Sem argumentos abre a janela. Os comandos usam o banco Nubrel2012Estados.db da pasta atual:\n"
+    "Uso: Nubrel2012Estados [--servidor URL] [--init | COMANDO ...]\n"
+    "Sem argumentos abre a janela. Os comandos usam o banco Nubrel2012Estados.db da pasta atual, ou com\n"
+    "--servidor URL (ou a variável NUBREL_SERVIDOR) o banco de um servidor PostgreSQL,\n"
+    "postgresql://usuario@servidor:porta/banco; a senha vem de ~/.pgpass ou PGPASSWORD.\n"
     "  importar [--simular] ARQUIVO_OU_PASTA...   importa arquivos .nubrel (de uma pasta: todos os *.nubrel)\n"
     "  listar [--classe CLASSE | --sql INSTRUCAO]  escreve os registros em CSV na saída padrão\n"
     "  exportar SAIDA.xlsx [--classe CLASSE | --sql INSTRUCAO] [--substituir] [--evolucao]\n"
@@ -48,8 +51,8 @@ const QString usage = QStringLiteral(
     "  validar [--classe CLASSE | --sql INSTRUCAO] escreve em CSV os avisos dos registros\n"
     "  --help                                      mostra esta ajuda\n"
     "CLASSE: \"Todos\", \"IIP<=0,9\", \"1<=IIP<=3,9\" ou \"IIP>=4\".\n"
-    "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto, instrução que altera dados\n"
-    "ou banco ausente.\n");
+    "Saída: 0 tudo feito, 1 arquivo ou instrução recusados, 2 uso incorreto, instrução que altera dados,\n"
+    "banco ausente ou servidor inacessível.\n");
 
 // A usage error: the message and the help, exit status 2.
 struct UsageError
@@ -95,6 +98,8 @@ std::unique_ptr<StateData> openDatabase()
 {
     try {
         return std::make_unique<StateData>(nullptr, StateData::Rows::Closed);
+    } catch (const ConnectionError &) {
+        throw;
     } catch (const StepError &e) {
         throw UsageError{e.message()};
     }
@@ -105,7 +110,7 @@ std::unique_ptr<StateData> openDatabase()
 // that would change data is refused before it runs.
 void select(StateData &data, const Selection &s)
 {
-    Database::exec(data.ADOConnection1, QStringLiteral("PRAGMA query_only = ON"));
+    SqlEngine::of(data.ADOConnection1).refuseWrites(data.ADOConnection1);
     if (s.className) {
         Classification::classify(*data.ADOQueryKavel, *s.className);
     } else if (s.statement) {
@@ -361,6 +366,26 @@ int mapa(const QStringList &args)
 
 } // namespace
 
+QString takeServer(QStringList &arguments)
+{
+    QString url;
+    for (int i = 0; i < arguments.size();) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--servidor")) {
+            if (i + 1 >= arguments.size())
+                throw StepError(QStringLiteral("Falta o endereço do servidor depois de --servidor."));
+            url = arguments[i + 1];
+            arguments.remove(i, 2);
+        } else if (a.startsWith(QLatin1String("--servidor="))) {
+            url = a.mid(11);
+            arguments.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return url;
+}
+
 bool isCommand(const QStringList &arguments)
 {
     // Any first word is a command, so that a mistyped one is refused rather than
@@ -375,8 +400,17 @@ bool needsGui(const QStringList &arguments)
            && (arguments.first() == QLatin1String("relatorio") || arguments.first() == QLatin1String("mapa"));
 }
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int run(const QStringList &given, QTextStream &out, QTextStream &err)
 {
+    QStringList arguments = given;
+    try {
+        const QString url = takeServer(arguments);
+        if (!url.isEmpty())
+            StateData::setServer(url);
+    } catch (const StepError &e) {
+        err << e.message() << '\n' << usage;
+        return 2;
+    }
     const QString command = arguments.value(0);
     const QStringList args = arguments.mid(1);
     try {
@@ -399,6 +433,11 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         throw UsageError{QStringLiteral("Comando desconhecido: %1").arg(command)};
     } catch (const UsageError &e) {
         err << e.message << '\n' << usage;
+        return 2;
+    } catch (const ConnectionError &e) {
+        err << e.message() << '\n';
+        for (const QString &later : LaterFailures::take())
+            err << later << '\n';
         return 2;
     } catch (const StepError &e) {
         err << e.message() << '\n';
