@@ -12,6 +12,7 @@
 #include "common/NavigatorBar.h"
 #include "common/QueryProgress.h"
 #include "common/RiskBands.h"
+#include "common/SqlEngine.h"
 #include "common/SqliteStatement.h"
 #include "common/StepError.h"
 #include "common/StyleIcons.h"
@@ -584,15 +585,19 @@ QWidget *TFormPrincipal::filters(QWidget *parent)
     return box;
 }
 
-// The states and periods of the table; the ones chosen stay chosen. They are
-// read again only when the table may have changed since they were read.
+// The states and periods of the table; the ones chosen stay chosen. On the
+// file they are read again only when the table may have changed since they
+// were read; on a server, where others change it, every time.
 void TFormPrincipal::reloadFilterChoices()
 {
     if (!m_ufFilter)
         return; // the table view is not built yet; it fills its lists when it is
-    const std::pair<qint64, qint64> changes{SqliteStatement::totalChanges(m_data.ADOConnection1),
-                                            SqliteStatement::dataVersion(m_data.ADOConnection1)};
-    if (changes == m_filterChoicesRead)
+    const bool server = SqlEngine::isServer(m_data.ADOConnection1);
+    const std::pair<qint64, qint64> changes =
+        server ? std::pair<qint64, qint64>{-1, -1}
+               : std::pair<qint64, qint64>{SqliteStatement::totalChanges(m_data.ADOConnection1),
+                                           SqliteStatement::dataVersion(m_data.ADOConnection1)};
+    if (!server && changes == m_filterChoicesRead)
         return;
     const KavelChoices::Lists choices = KavelChoices::read(m_data.ADOConnection1);
     m_filterChoicesRead = changes;
