@@ -29,7 +29,8 @@ done
 workdir=${NUBREL_DIR:-$HOME/Nubrel}
 mkdir -p -- "$workdir"
 cd -- "$workdir"
-if [ ! -e "$program.db" ]; then
+# A state team on a server ($NUBREL_SERVIDOR) keeps no file here: its table is made once with --init --servidor.
+if [ ! -e "$program.db" ] && { [ "$module" = municipios ] || [ -z "${NUBREL_SERVIDOR:-}" ]; }; then
     # On failure the program itself then reports the missing database.
     "$bindir/$program" --init > /dev/null || true
 fi
