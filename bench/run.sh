@@ -3,14 +3,8 @@
 # against minimal programs doing the same work, and prints medians and ratios.
 # Run after ./test.sh (or scripts/setup.sh) has built the project.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-bin="$here/build/bin"
-runs=${RUNS:-5}
-export LC_ALL=${LC_ALL:-C.UTF-8}
-export QT_QPA_PLATFORM=offscreen
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 mkdir "$work/files"
 count=$("$bin/bench_generate_summaries" "$here/data/municipios.tsv" "$work/files")
 

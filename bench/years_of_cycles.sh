@@ -6,14 +6,8 @@
 # each against the sqlite3 shell running the same statement (the floor).
 # Run after ./test.sh (or scripts/setup.sh).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-bin="$here/build/bin"
-runs=${RUNS:-5}
-export LC_ALL=${LC_ALL:-C.UTF-8}
-export QT_QPA_PLATFORM=offscreen
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 cd "$work"
 "$bin/Nubrel2012Estados" --init > /dev/null
 # 5,570 municipalities, 40 periods; values spread over every class.
