@@ -3,6 +3,7 @@
 #include "common/StepError.h"
 #include "common/report/ReportPainting.h"
 #include "state/Classification.h"
+#include "state/KavelChoices.h"
 #include "state/KavelDeletion.h"
 #include "state/KavelImport.h"
 #include "state/KavelNarrowing.h"
@@ -220,6 +221,13 @@ void TestStateEngines::narrowingAndTotals()
     QCOMPARE(double(*totals.meanIb), 2.25);
     QCOMPARE(totals.topContainerCount, 6LL); // A1_N° 2 + 4
     QCOMPARE(totals.topContainer, QStringLiteral("A1"));
+    // The lists the window narrows by. A row changed on the server comes back last, so only the
+    // periods' set is the same on both engines.
+    const KavelChoices::Lists choices = KavelChoices::read(data.ADOConnection1);
+    QCOMPARE(choices.ufs, (QStringList{"RJ", "SP"}));
+    QStringList periods = choices.periods;
+    periods.sort();
+    QCOMPARE(periods, (QStringList{"Abr/2012", "Jan/2012"}));
 }
 
 void TestStateEngines::freeQueries_data()
