@@ -4,15 +4,12 @@
 // server converting the texts to the columns' types.
 // Usage: bench_server_import_floor URL FOLDER
 
+#include "bench/FloorFiles.h"
+
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -47,10 +44,7 @@ int main(int argc, char *argv[])
 {
     if (argc != 3)
         return 2;
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(argv[2]))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = FloorFiles::inFolder(argv[2]);
     PGconn *conn = PQconnectdb(argv[1]);
     if (PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "%s", PQerrorMessage(conn));
@@ -65,20 +59,10 @@ int main(int argc, char *argv[])
     std::vector<std::string> values(28);
     const char *params[28];
     for (const auto &file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t pos = 0;
-        for (int line = 0; line < 30 && pos < bytes.size(); ++line) {
-            size_t end = bytes.find('\n', pos);
-            if (end == std::string::npos)
-                end = bytes.size();
-            const size_t length = end - pos - (end > pos && bytes[end - 1] == '\r' ? 1 : 0);
-            if (line >= 2) {
-                values[line - 2] = utf8(bytes.data() + pos, length);
-                params[line - 2] = values[line - 2].empty() ? nullptr : values[line - 2].c_str();
-            }
-            pos = end + 1;
-        }
+        FloorFiles::forEachValue(file, [&](int index, const char *bytes, std::size_t length) {
+            values[index] = utf8(bytes, length);
+            params[index] = values[index].empty() ? nullptr : values[index].c_str();
+        });
         if (!ok(PQexecPrepared(conn, "insert", 28, params, nullptr, nullptr, 0)))
             return 1;
     }
