@@ -1,6 +1,8 @@
 #include "state/app/StateApp.h"
 
 #include "common/Dialogs.h"
+#include "common/Mnemonics.h"
+#include "common/WindowPlacement.h"
 #include "common/report/ReportEngine.h"
 #include "state/KavelReport.h"
 #include "state/StateData.h"
@@ -14,6 +16,8 @@ namespace StateWindows {
 
 StateApp::StateApp()
 {
+    WindowPlacement::install();
+    Mnemonics::install();
     m_data = std::make_unique<StateData>();
     m_reports = std::make_unique<ReportEngine>(ReportCaptions{});
     StateData &data = *m_data;

@@ -35,7 +35,7 @@ struct StateAppFixture
     {
         auto *tabs = window()->findChild<QTabWidget *>();
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == title)
+            if (QString(tabs->tabText(i)).remove(QLatin1Char('&')) == title) // whatever its Alt+letter
                 tabs->setCurrentIndex(i);
     }
     template <typename T = QWidget>

@@ -224,7 +224,7 @@ void TestFreeQueries::longQueryCanBeCancelled()
         for (QProgressDialog *dialog : f.window()->findChildren<QProgressDialog *>())
             if (dialog->isVisible() && !clicked) {
                 for (QPushButton *button : dialog->findChildren<QPushButton *>())
-                    if (button->text() == QLatin1String("Cancelar")) {
+                    if (QString(button->text()).remove(QLatin1Char('&')) == QLatin1String("Cancelar")) {
                         clicked = true;
                         QTest::mouseClick(button, Qt::LeftButton);
                     }

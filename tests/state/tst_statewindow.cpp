@@ -8,6 +8,7 @@
 #include "tests/state/XlsxSheet.h"
 #include "tests/support/ReportAnswers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTabWidget>
 
 using namespace StateWindows;
 
@@ -28,6 +31,7 @@ class TestStateWindow : public QObject
 
 private slots:
     void windowShowsEveryControl();
+    void pagesOpenByAltLetter();
     void containersAreTheRowsOfTheirPanel();
     void positionLabelsFollowTheGridAndNavigator();
     void evenRowsAreLightBlue();
@@ -316,4 +320,31 @@ void TestStateWindow::printWritesThePdf()
 }
 
 QTEST_MAIN(TestStateWindow)
+void TestStateWindow::pagesOpenByAltLetter()
+{
+    StateAppFixture f;
+    f.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window()));
+    auto *tabs = f.window()->findChild<QTabWidget *>();
+    QSet<QChar> letters;
+    int validacao = -1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString text = tabs->tabText(i);
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(at >= 0 && at + 1 < text.size() && text[at + 1].isLetterOrNumber(), qPrintable(text));
+        const QChar letter = text[at + 1].toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(text));
+        letters << letter;
+        if (QString(text).remove(QLatin1Char('&')) == QStringLiteral("Validação"))
+            validacao = i;
+    }
+    QVERIFY(validacao > 0);
+    const QString text = tabs->tabText(validacao);
+    const QChar letter = text[text.indexOf(QLatin1Char('&')) + 1].toLower();
+    QVERIFY(letter >= QLatin1Char('a') && letter <= QLatin1Char('z'));
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : f.window();
+    QTest::keyClick(target, Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), validacao);
+}
+
 #include "tst_statewindow.moc"
