@@ -38,20 +38,8 @@ struct Run
 
 Run runProgram(const QStringList &arguments, const QString &folder, const QProcessEnvironment &env = {})
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    if (!env.isEmpty())
-        p.setProcessEnvironment(env);
-    p.start(program, arguments);
     Run r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.status = TestSupport::run(program, arguments, folder, &r.out, &r.err, env, 120000);
     return r;
 }
 

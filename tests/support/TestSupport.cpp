@@ -43,12 +43,15 @@ void WorkFolder::createDatabase(const QString &fileName, const std::function<voi
     }
 }
 
-int run(const QString &program, const QStringList &arguments, const QString &folder, QString *out, QString *err)
+int run(const QString &program, const QStringList &arguments, const QString &folder, QString *out, QString *err,
+        const QProcessEnvironment &environment, int timeoutMs)
 {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return -1;

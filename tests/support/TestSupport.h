@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,10 @@ std::unique_ptr<QTemporaryDir> ownHome();
 // Runs the sqlite3 command-line shell on a database file and returns what it prints.
 QString sqlite(const QString &dbFile, const QString &sql);
 
-// Runs a program; returns its exit code and fills its outputs.
+// Runs a program in `folder`, with `environment` when one is given; returns its
+// exit code (-1 when it crashed or outlasted `timeoutMs`) and fills its outputs.
 int run(const QString &program, const QStringList &arguments, const QString &folder, QString *out = nullptr,
-        QString *err = nullptr);
+        QString *err = nullptr, const QProcessEnvironment &environment = {}, int timeoutMs = 60000);
 
 // Text of a PDF file through pdftotext, page breaks as form feeds.
 QString pdfText(const QString &pdfFile);
