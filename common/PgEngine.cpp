@@ -2,10 +2,9 @@
 
 #include "common/DataSet.h"
 #include "common/KavelFields.h"
+#include "common/LibPq.h"
 
 #include <QSqlDriver>
-
-#include <libpq-fe.h>
 
 #include <cmath>
 #include <limits>
@@ -58,13 +57,14 @@ PGconn *connectionOf(const QSqlDatabase &db)
 // "host:port/database" of an open connection, as messages name the server.
 QString serverName(PGconn *conn)
 {
-    const QString host = QString::fromUtf8(PQhost(conn));
-    return QStringLiteral("%1:%2/%3").arg(host, QString::fromUtf8(PQport(conn)), QString::fromUtf8(PQdb(conn)));
+    const QString host = QString::fromUtf8(libpq().PQhost(conn));
+    return QStringLiteral("%1:%2/%3")
+        .arg(host, QString::fromUtf8(libpq().PQport(conn)), QString::fromUtf8(libpq().PQdb(conn)));
 }
 
 [[noreturn]] void failOn(PGconn *conn, const QString &message)
 {
-    if (PQstatus(conn) == CONNECTION_BAD)
+    if (libpq().PQstatus(conn) == CONNECTION_BAD)
         throw ConnectionError(
             QStringLiteral("A conexão com o servidor %1 foi perdida: %2. Nada desta ação foi gravado.")
                 .arg(serverName(conn), message));
@@ -73,8 +73,8 @@ QString serverName(PGconn *conn)
 
 QString errorOf(PGconn *conn, const PGresult *result)
 {
-    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    QString text = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    const char *primary = result ? libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString text = QString::fromUtf8(primary ? primary : libpq().PQerrorMessage(conn)).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("erro desconhecido do servidor");
     return text;
@@ -83,10 +83,10 @@ QString errorOf(PGconn *conn, const PGresult *result)
 // Runs a statement of the program's own that returns nothing; throws its error.
 void command(PGconn *conn, const char *sql)
 {
-    PGresult *r = PQexec(conn, sql);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PGresult *r = libpq().PQexec(conn, sql);
+    const bool ok = libpq().PQresultStatus(r) == PGRES_COMMAND_OK || libpq().PQresultStatus(r) == PGRES_TUPLES_OK;
     const QString error = ok ? QString() : errorOf(conn, r);
-    PQclear(r);
+    libpq().PQclear(r);
     if (!ok)
         failOn(conn, error);
 }
@@ -95,14 +95,14 @@ void command(PGconn *conn, const char *sql)
 void endCopy(PGconn *conn, ExecStatusType status)
 {
     if (status == PGRES_COPY_IN) {
-        PQputCopyEnd(conn, "recusado");
+        libpq().PQputCopyEnd(conn, "recusado");
     } else if (status == PGRES_COPY_OUT) {
         char *buffer = nullptr;
-        while (PQgetCopyData(conn, &buffer, 0) > 0)
-            PQfreemem(buffer);
+        while (libpq().PQgetCopyData(conn, &buffer, 0) > 0)
+            libpq().PQfreemem(buffer);
     }
-    while (PGresult *r = PQgetResult(conn))
-        PQclear(r);
+    while (PGresult *r = libpq().PQgetResult(conn))
+        libpq().PQclear(r);
 }
 
 // The first word of a statement, past blanks, comments and opening parentheses.
@@ -225,10 +225,11 @@ public:
 
     ~PgStatement() override
     {
-        PQclear(m_result);
+        libpq().PQclear(m_result);
         // A statement prepared in a transaction that failed can only go with the session.
-        if (!m_name.isEmpty() && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
-            PQclear(PQexec(m_conn, ("DEALLOCATE " + m_name).constData()));
+        if (!m_name.isEmpty() && libpq().PQstatus(m_conn) == CONNECTION_OK
+            && libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+            libpq().PQclear(libpq().PQexec(m_conn, ("DEALLOCATE " + m_name).constData()));
     }
 
     void bind(int index, const QVariant &value) override
@@ -258,12 +259,12 @@ public:
                 runUser();
         }
         ++m_row;
-        return m_result && m_row < PQntuples(m_result);
+        return m_result && m_row < libpq().PQntuples(m_result);
     }
 
     void reset() override
     {
-        PQclear(m_result);
+        libpq().PQclear(m_result);
         m_result = nullptr;
         m_ran = false;
         m_row = -1;
@@ -271,28 +272,31 @@ public:
 
     bool isReadOnly() const override { return true; }
 
-    int columnCount() const override { return m_result ? PQnfields(m_result) : 0; }
+    int columnCount() const override { return m_result ? libpq().PQnfields(m_result) : 0; }
 
-    QString columnName(int column) const override { return spelled(QString::fromUtf8(PQfname(m_result, column))); }
+    QString columnName(int column) const override
+    {
+        return spelled(QString::fromUtf8(libpq().PQfname(m_result, column)));
+    }
 
     FieldDef column(int column) const override
     {
-        return fieldOfType(QString::fromUtf8(PQfname(m_result, column)), PQftype(m_result, column),
-                           PQfmod(m_result, column));
+        return fieldOfType(QString::fromUtf8(libpq().PQfname(m_result, column)), libpq().PQftype(m_result, column),
+                           libpq().PQfmod(m_result, column));
     }
 
     qint64 int64(int column) const override
     {
-        const char *text = PQgetvalue(m_result, m_row, column);
+        const char *text = libpq().PQgetvalue(m_result, m_row, column);
         return text[0] == '(' ? packedTid(text) : std::strtoll(text, nullptr, 10);
     }
 
     QVariant value(int column) const override
     {
-        if (PQgetisnull(m_result, m_row, column))
+        if (libpq().PQgetisnull(m_result, m_row, column))
             return QVariant();
-        const char *text = PQgetvalue(m_result, m_row, column);
-        switch (PQftype(m_result, column)) {
+        const char *text = libpq().PQgetvalue(m_result, m_row, column);
+        switch (libpq().PQftype(m_result, column)) {
         case Int2Oid:
         case Int4Oid:
         case Int8Oid:
@@ -311,11 +315,11 @@ public:
             return QVariant(t.toDouble());
         }
         default:
-            return QVariant(QString::fromUtf8(text, PQgetlength(m_result, m_row, column)));
+            return QVariant(QString::fromUtf8(text, libpq().PQgetlength(m_result, m_row, column)));
         }
     }
 
-    qint64 changes() const override { return m_result ? std::strtoll(PQcmdTuples(m_result), nullptr, 10) : 0; }
+    qint64 changes() const override { return m_result ? std::strtoll(libpq().PQcmdTuples(m_result), nullptr, 10) : 0; }
 
 private:
     QVector<const char *> values() const
@@ -328,13 +332,13 @@ private:
 
     void check(PGresult *result)
     {
-        const ExecStatusType status = PQresultStatus(result);
+        const ExecStatusType status = libpq().PQresultStatus(result);
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
             m_result = result;
             return;
         }
         const QString error = errorOf(m_conn, result);
-        PQclear(result);
+        libpq().PQclear(result);
         failOn(m_conn, error);
     }
 
@@ -342,16 +346,17 @@ private:
     {
         if (m_name.isEmpty()) {
             const QByteArray name = "nubrel_" + QByteArray::number(++statementCounter);
-            PGresult *prepared = PQprepare(m_conn, name.constData(), m_sql.constData(), int(m_params.size()), nullptr);
-            const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+            PGresult *prepared =
+                libpq().PQprepare(m_conn, name.constData(), m_sql.constData(), int(m_params.size()), nullptr);
+            const bool ok = libpq().PQresultStatus(prepared) == PGRES_COMMAND_OK;
             const QString error = ok ? QString() : errorOf(m_conn, prepared);
-            PQclear(prepared);
+            libpq().PQclear(prepared);
             if (!ok)
                 failOn(m_conn, error);
             m_name = name;
         }
         const QVector<const char *> v = values();
-        check(PQexecPrepared(m_conn, m_name.constData(), int(v.size()), v.constData(), nullptr, nullptr, 0));
+        check(libpq().PQexecPrepared(m_conn, m_name.constData(), int(v.size()), v.constData(), nullptr, nullptr, 0));
     }
 
     // A user's statement runs in a transaction of its own that cannot write,
@@ -359,19 +364,19 @@ private:
     // rolled back after it, so that nothing it does stays.
     void runUser()
     {
-        const bool inside = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        const bool inside = libpq().PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+        if (libpq().PQtransactionStatus(m_conn) == PQTRANS_INERROR)
             failOn(m_conn, QStringLiteral("a transação em curso falhou e precisa ser desfeita"));
         command(m_conn, inside ? "SAVEPOINT nubrel_consulta; SET LOCAL transaction_read_only = on"
                                : "BEGIN TRANSACTION READ ONLY");
         // The extended protocol runs exactly one statement.
         const QVector<const char *> v = values();
         PGresult *result =
-            PQexecParams(m_conn, m_sql.constData(), int(v.size()), nullptr, v.constData(), nullptr, nullptr, 0);
-        const ExecStatusType status = PQresultStatus(result);
-        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            libpq().PQexecParams(m_conn, m_sql.constData(), int(v.size()), nullptr, v.constData(), nullptr, nullptr, 0);
+        const ExecStatusType status = libpq().PQresultStatus(result);
+        const char *state = libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE);
         const bool writeRefused = state && qstrcmp(state, "25006") == 0;
-        const QString tag = QString::fromUtf8(PQcmdStatus(result)).section(QLatin1Char(' '), 0, 0);
+        const QString tag = QString::fromUtf8(libpq().PQcmdStatus(result)).section(QLatin1Char(' '), 0, 0);
         QString error;
         if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) {
             endCopy(m_conn, status);
@@ -381,14 +386,14 @@ private:
         } else if (tag != QLatin1String("SELECT")) {
             error = refusalText(QStringLiteral("executar '%1' numa consulta").arg(tag));
         }
-        if (PQstatus(m_conn) != CONNECTION_BAD) {
+        if (libpq().PQstatus(m_conn) != CONNECTION_BAD) {
             if (inside)
                 command(m_conn, "ROLLBACK TO SAVEPOINT nubrel_consulta; RELEASE SAVEPOINT nubrel_consulta");
             else
                 command(m_conn, "ROLLBACK");
         }
         if (!error.isEmpty()) {
-            PQclear(result);
+            libpq().PQclear(result);
             failOn(m_conn, error);
         }
         m_result = result;
@@ -502,24 +507,24 @@ bool PgEngine::changesData(const QSqlDatabase &, const QString &statement) const
 qint64 PgEngine::runChange(const QSqlDatabase &db, const QString &statement) const
 {
     PGconn *conn = connectionOf(db);
-    if (PQtransactionStatus(conn) != PQTRANS_INTRANS)
+    if (libpq().PQtransactionStatus(conn) != PQTRANS_INTRANS)
         throw StepError(QStringLiteral("Uma alteração só é feita dentro de uma transação."));
     const QByteArray sql = statement.toUtf8();
-    PGresult *result = PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
+    PGresult *result = libpq().PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const ExecStatusType status = libpq().PQresultStatus(result);
     if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) {
-        PQclear(result);
+        libpq().PQclear(result);
         endCopy(conn, status);
         throw StepError(refusalText(QStringLiteral("copiar dados (COPY)")));
     }
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         const QString error = errorOf(conn, result);
-        PQclear(result);
+        libpq().PQclear(result);
         failOn(conn, error);
     }
-    const QString tag = QString::fromUtf8(PQcmdStatus(result)).section(QLatin1Char(' '), 0, 0);
-    const qint64 rows = std::strtoll(PQcmdTuples(result), nullptr, 10);
-    PQclear(result);
+    const QString tag = QString::fromUtf8(libpq().PQcmdStatus(result)).section(QLatin1Char(' '), 0, 0);
+    const qint64 rows = std::strtoll(libpq().PQcmdTuples(result), nullptr, 10);
+    libpq().PQclear(result);
     // Anything else than rows changed is undone with the transaction.
     static const QStringList rowChanges = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                            QStringLiteral("DELETE")};
@@ -538,8 +543,8 @@ void PgEngine::refuseWrites(const QSqlDatabase &db) const
 bool PgEngine::inTransaction(const QSqlDatabase &db) const
 {
     PGconn *conn = connectionOf(db);
-    const PGTransactionStatusType status = PQtransactionStatus(conn);
-    return PQstatus(conn) == CONNECTION_OK && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR);
+    const PGTransactionStatusType status = libpq().PQtransactionStatus(conn);
+    return libpq().PQstatus(conn) == CONNECTION_OK && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR);
 }
 
 void PgEngine::fail(const QSqlDatabase &db, const QString &message) const

@@ -1,12 +1,11 @@
 #include "common/Database.h"
 
+#include "common/LibPq.h"
 #include "common/SqlEngine.h"
 
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <libpq-fe.h>
 
 #include <memory>
 
@@ -69,12 +68,12 @@ struct Probe
                                 db.constData(),
                                 "10",
                                 nullptr};
-        conn = PQconnectdbParams(keys, values, 0);
-        ping = PQpingParams(keys, values, 0);
+        conn = libpq().PQconnectdbParams(keys, values, 0);
+        ping = libpq().PQpingParams(keys, values, 0);
     }
-    ~Probe() { PQfinish(conn); }
-    bool ok() const { return PQstatus(conn) == CONNECTION_OK; }
-    QString message() const { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
+    ~Probe() { libpq().PQfinish(conn); }
+    bool ok() const { return libpq().PQstatus(conn) == CONNECTION_OK; }
+    QString message() const { return QString::fromUtf8(libpq().PQerrorMessage(conn)).trimmed(); }
 
     PGconn *conn = nullptr;
     PGPing ping = PQPING_OK;
@@ -86,17 +85,17 @@ QString whyRefused(const ServerAddress &a, const QString &driverMessage)
     const Probe probe(a, a.database);
     if (probe.ok())
         return QStringLiteral("Não foi possível abrir o banco de dados no servidor %1: %2").arg(server, driverMessage);
-    const QString user = a.user.isEmpty() ? QString::fromUtf8(PQuser(probe.conn)) : a.user;
+    const QString user = a.user.isEmpty() ? QString::fromUtf8(libpq().PQuser(probe.conn)) : a.user;
     if (probe.ping == PQPING_NO_RESPONSE || probe.ping == PQPING_NO_ATTEMPT)
         return QStringLiteral("O servidor %1 não responde: %2").arg(server, probe.message());
     if (probe.ping == PQPING_REJECT)
         return QStringLiteral("O servidor %1 não está aceitando conexões (iniciando ou parando): %2")
             .arg(server, probe.message());
-    if (PQconnectionNeedsPassword(probe.conn))
+    if (libpq().PQconnectionNeedsPassword(probe.conn))
         return QStringLiteral("O servidor %1 pede a senha do usuário '%2', e ela não foi encontrada em ~/.pgpass "
                               "nem na variável PGPASSWORD.")
             .arg(server, user);
-    if (PQconnectionUsedPassword(probe.conn))
+    if (libpq().PQconnectionUsedPassword(probe.conn))
         return QStringLiteral("O servidor %1 recusou a senha do usuário '%2' (de ~/.pgpass ou PGPASSWORD): %3")
             .arg(server, user, probe.message());
     // The same user reaching the server's own database means this one is missing.
