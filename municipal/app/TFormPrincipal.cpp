@@ -3,6 +3,7 @@
 #include "common/DataSet.h"
 #include "common/DialogQuestions.h"
 #include "common/Dialogs.h"
+#include "common/Looks.h"
 #include "common/UnsavedRows.h"
 #include "municipal/app/Artwork.h"
 #include "municipal/data/ClearDatabase.h"
@@ -33,9 +34,11 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     bannerLayout->addWidget(logo);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Nubrel - Versão 1.2"), banner);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 22pt; font-weight: bold;"));
+    Looks::emphasise(title, Looks::Emphasis::Bold, 22);
+    Looks::colour(title, Qt::white);
     auto *office = new QLabel(QStringLiteral("Kavel - ") + QStringLiteral("Pelvane"), banner);
-    office->setStyleSheet(QStringLiteral("color: white; font-size: 12pt;"));
+    Looks::emphasise(office, Looks::Emphasis::Plain, 12);
+    Looks::colour(office, Qt::white);
     titles->addWidget(title);
     titles->addWidget(office);
     bannerLayout->addLayout(titles);
@@ -45,13 +48,16 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     m_municipality = new QLabel(central);
     m_municipality->setObjectName(QStringLiteral("LabelMunicipio"));
     m_municipality->setAlignment(Qt::AlignCenter);
-    m_municipality->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    Looks::emphasise(m_municipality, Looks::Emphasis::Bold, 14);
     layout->addWidget(m_municipality);
 
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);
     credits->setFlat(true);
     credits->setCursor(Qt::PointingHandCursor);
-    credits->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline; border: none;"));
+    QFont link;
+    link.setUnderline(true);
+    credits->setFont(link);
+    Looks::colour(credits, QColor(0x06, 0x45, 0xad));
     connect(credits, &QPushButton::clicked, this, &TFormPrincipal::creditsRequested);
     layout->addWidget(credits, 0, Qt::AlignRight);
 

@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
 #include "common/KavelFields.h"
+#include "common/Looks.h"
 #include "common/NavigatorBar.h"
 #include "common/QueryProgress.h"
 #include "common/RiskBands.h"
@@ -65,20 +66,20 @@ constexpr int manyFiles = 10;
 // Rows whose export shows its progress at once.
 constexpr int manyRows = 2000;
 
-const QString panelStyle = QStringLiteral("QGroupBox { background: #d4d4d4; font-weight: bold; }");
+const QColor panelBackground(0xd4, 0xd4, 0xd4);
 
-QLabel *caption(const QString &text, QWidget *parent, const QString &style = QString())
+// A caption's own font, so that a panel's bold title does not pass to it.
+QLabel *caption(const QString &text, QWidget *parent, Looks::Emphasis emphasis = Looks::Emphasis::Plain)
 {
     auto *label = new QLabel(text, parent);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+    Looks::emphasise(label, emphasis);
     return label;
 }
 
 QGroupBox *panel(const QString &title, QWidget *parent)
 {
-    auto *group = new QGroupBox(title, parent);
-    group->setStyleSheet(panelStyle);
+    auto *group = new FilledGroupBox(title, panelBackground, parent);
+    Looks::emphasise(group, Looks::Emphasis::Bold);
     return group;
 }
 
@@ -157,8 +158,9 @@ QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
     auto *titles = new QVBoxLayout;
     titles->addLayout(buttons);
     auto *heading = new QLabel(QStringLiteral("Nubrel Versão 1.2 - Módulo do Estado"), central);
-    heading->setStyleSheet(
-        QStringLiteral("background: white; color: teal; font-weight: bold; font-size: 16pt; padding: 6px;"));
+    Looks::emphasise(heading, Looks::Emphasis::Bold, 16);
+    Looks::colour(heading, Qt::darkCyan, Qt::white);
+    Looks::pad(heading, 13, 6);
     titles->addWidget(heading);
     top->addLayout(titles, 1);
     auto *logo = new QLabel(central);
@@ -177,6 +179,7 @@ QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
 BoundLineEdit *TFormPrincipal::box(const QString &field, const QString &captionText, QWidget *parent)
 {
     auto *edit = new BoundLineEdit(parent);
+    Looks::emphasise(edit, Looks::Emphasis::Plain);
     edit->setObjectName(QStringLiteral("DBEdit") + field);
     edit->setAccessibleName(captionText);
     edit->bind(m_data.DataSourceKavel, field);
@@ -233,7 +236,7 @@ QWidget *TFormPrincipal::indicesPanel(QWidget *page)
 {
     auto *indices = panel(QStringLiteral("Índices de infestação predial (IIP) e Breteau (IB) do município"), page);
     auto *indLayout = new QGridLayout(indices);
-    const QString species = QStringLiteral("font-weight: bold; font-style: italic;");
+    const auto species = Looks::Emphasis::BoldItalic;
     indLayout->addWidget(caption(QStringLiteral("Aedes aegypti"), indices, species), 0, 1);
     indLayout->addWidget(caption(QStringLiteral("Aedes albopictus"), indices, species), 0, 2);
     indLayout->addWidget(caption(QStringLiteral("I.I.P."), indices), 1, 0);
@@ -266,9 +269,9 @@ QWidget *TFormPrincipal::riskClassesPanel(QWidget *page)
         clsLayout->addWidget(caption(label, classes), i + 1, 0);
         clsLayout->addWidget(box(KavelFields::count(group), label + QStringLiteral(" N°"), classes), i + 1, 1);
         clsLayout->addWidget(box(KavelFields::share(group), label + QStringLiteral(" %"), classes), i + 1, 2);
-        auto *risk = caption(QString::fromUtf8(riskBands[i].risk), classes,
-                             QStringLiteral("background: %1; border: 1px solid gray; padding: 2px 8px;")
-                                 .arg(QString::fromLatin1(rows[i].colour)));
+        auto *risk = new BoxedLabel(QString::fromUtf8(riskBands[i].risk), QColor(QLatin1String(rows[i].colour)),
+                                    Qt::gray, classes);
+        Looks::emphasise(risk, Looks::Emphasis::Plain);
         risk->setAlignment(Qt::AlignCenter);
         clsLayout->addWidget(risk, i + 1, 3);
     }
@@ -285,7 +288,7 @@ QWidget *TFormPrincipal::containersPanel(QWidget *page)
     cntLayout->addWidget(caption(QStringLiteral("%"), containers), 0, 2);
     int row = 1;
     for (const QString name : containerClasses) {
-        cntLayout->addWidget(caption(name, containers, QStringLiteral("font-weight: bold;")), row, 0);
+        cntLayout->addWidget(caption(name, containers, Looks::Emphasis::Bold), row, 0);
         cntLayout->addWidget(box(KavelFields::count(name), name + QStringLiteral(" N°"), containers), row, 1);
         cntLayout->addWidget(box(KavelFields::share(name), name + QStringLiteral(" %"), containers), row, 2);
         ++row;
@@ -342,7 +345,7 @@ void TFormPrincipal::buildTableView(QWidget *page)
     layout->addWidget(m_totais);
 
     auto *info = new QHBoxLayout;
-    info->addWidget(caption(QStringLiteral("Período de execução :"), page, QStringLiteral("font-weight: bold;")));
+    info->addWidget(caption(QStringLiteral("Período de execução :"), page, Looks::Emphasis::Bold));
     m_periodo = new QLabel(page);
     m_periodo->setObjectName(QStringLiteral("LabelPeriodo"));
     info->addWidget(m_periodo);
