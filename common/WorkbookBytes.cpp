@@ -1,11 +1,10 @@
 #include "common/WorkbookBytes.h"
 
+#include "common/LibXlsx.h"
 #include "common/StepError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 namespace WorkbookBytes {
 
@@ -13,7 +12,7 @@ void check(int error)
 {
     if (error != LXW_NO_ERROR)
         throw StepError(QStringLiteral("Erro ao montar a planilha: %1")
-                            .arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
+                            .arg(QString::fromUtf8(libxlsx().lxw_strerror(static_cast<lxw_error>(error)))));
 }
 
 QByteArray build(const std::function<void(lxw_workbook *)> &fill)
@@ -24,16 +23,16 @@ QByteArray build(const std::function<void(lxw_workbook *)> &fill)
                             .arg(folder.errorString()));
     const QString path = folder.filePath(QStringLiteral("planilha.xlsx"));
     const QByteArray nativePath = QFile::encodeName(path);
-    lxw_workbook *workbook = workbook_new(nativePath.constData());
+    lxw_workbook *workbook = libxlsx().workbook_new(nativePath.constData());
     if (!workbook)
         throw StepError(QStringLiteral("Não foi possível criar a planilha."));
     try {
         fill(workbook);
     } catch (...) {
-        lxw_workbook_free(workbook);
+        libxlsx().lxw_workbook_free(workbook);
         throw;
     }
-    check(workbook_close(workbook));
+    check(libxlsx().workbook_close(workbook));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

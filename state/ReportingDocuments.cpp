@@ -1,14 +1,13 @@
 #include "state/ReportingDocuments.h"
 
 #include "common/KavelFields.h"
+#include "common/LibXlsx.h"
 #include "common/NumberText.h"
 #include "common/SafeFile.h"
 #include "common/StepError.h"
 #include "common/report/ReportCanvas.h"
 
 #include <QFile>
-
-#include <xlsxwriter.h>
 
 namespace ReportingDocuments {
 
@@ -58,7 +57,8 @@ QString title(const ReportingStatus::Status &s)
 void checked(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw StepError(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+        throw StepError(
+            QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(libxlsx().lxw_strerror(error))));
 }
 
 } // namespace
@@ -71,19 +71,19 @@ QString fileName(const ReportingStatus::Status &status)
 void write(const ReportingStatus::Status &status, const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(name.constData());
+    lxw_workbook *book = libxlsx().workbook_new(name.constData());
     if (!book)
         throw StepError(QStringLiteral("Não foi possível criar a planilha '%1'.").arg(path));
     try {
-        lxw_worksheet *sheet = workbook_add_worksheet(book, "Pendências");
-        lxw_format *bold = workbook_add_format(book);
-        format_set_bold(bold);
+        lxw_worksheet *sheet = libxlsx().workbook_add_worksheet(book, "Pendências");
+        lxw_format *bold = libxlsx().workbook_add_format(book);
+        libxlsx().format_set_bold(bold);
         const auto text = [&](lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *f = nullptr) {
-            checked(worksheet_write_string(sheet, row, column, value.toUtf8().constData(), f));
+            checked(libxlsx().worksheet_write_string(sheet, row, column, value.toUtf8().constData(), f));
         };
-        worksheet_set_column(sheet, 0, 0, 10, nullptr);
-        worksheet_set_column(sheet, 1, 1, 32, nullptr);
-        worksheet_set_column(sheet, 3, 3, 60, nullptr);
+        libxlsx().worksheet_set_column(sheet, 0, 0, 10, nullptr);
+        libxlsx().worksheet_set_column(sheet, 1, 1, 32, nullptr);
+        libxlsx().worksheet_set_column(sheet, 3, 3, 60, nullptr);
         lxw_row_t row = 0;
         text(row++, 0, title(status), bold);
         text(row++, 0, status.summary());
@@ -100,10 +100,10 @@ void write(const ReportingStatus::Status &status, const QString &path)
             }
         }
     } catch (...) {
-        workbook_close(book);
+        libxlsx().workbook_close(book);
         throw;
     }
-    checked(workbook_close(book));
+    checked(libxlsx().workbook_close(book));
 }
 
 void Report::header(ReportCanvas &c, const ReportParams &)

@@ -3,6 +3,7 @@
 #include "common/ContainerClasses.h"
 #include "common/DataSet.h"
 #include "common/KavelFields.h"
+#include "common/LibXlsx.h"
 #include "common/RiskBands.h"
 #include "common/StepError.h"
 #include "state/KavelTotals.h"
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QSet>
 #include <QVector>
-
-#include <xlsxwriter.h>
 
 namespace StateWorkbook {
 
@@ -64,61 +63,61 @@ class Writer
 public:
     explicit Writer(const QString &path) : m_path(QFile::encodeName(path))
     {
-        m_book = workbook_new(m_path.constData());
+        m_book = libxlsx().workbook_new(m_path.constData());
         if (!m_book)
             throw StepError(QStringLiteral("Não foi possível criar a planilha '%1'.").arg(path));
-        m_sheet = workbook_add_worksheet(m_book, "Consolidado");
+        m_sheet = libxlsx().workbook_add_worksheet(m_book, "Consolidado");
     }
     ~Writer()
     {
         if (m_book)
-            workbook_close(m_book);
+            libxlsx().workbook_close(m_book);
     }
     lxw_format *format(bool bold, double size, bool boxed, bool centred)
     {
-        lxw_format *f = workbook_add_format(m_book);
+        lxw_format *f = libxlsx().workbook_add_format(m_book);
         if (bold)
-            format_set_bold(f);
-        format_set_font_size(f, size);
+            libxlsx().format_set_bold(f);
+        libxlsx().format_set_font_size(f, size);
         if (boxed) {
-            format_set_border(f, LXW_BORDER_THIN);
-            format_set_bg_color(f, 0xDFEFFF);
-            format_set_text_wrap(f);
-            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            libxlsx().format_set_border(f, LXW_BORDER_THIN);
+            libxlsx().format_set_bg_color(f, 0xDFEFFF);
+            libxlsx().format_set_text_wrap(f);
+            libxlsx().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         }
         if (centred)
-            format_set_align(f, LXW_ALIGN_CENTER);
+            libxlsx().format_set_align(f, LXW_ALIGN_CENTER);
         return f;
     }
     void text(lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *f = nullptr)
     {
         const QByteArray bytes = value.toUtf8();
-        checked(worksheet_write_string(m_sheet, row, column, bytes.constData(), f));
+        checked(libxlsx().worksheet_write_string(m_sheet, row, column, bytes.constData(), f));
     }
     void number(lxw_row_t row, lxw_col_t column, double value)
     {
-        checked(worksheet_write_number(m_sheet, row, column, value, nullptr));
+        checked(libxlsx().worksheet_write_number(m_sheet, row, column, value, nullptr));
     }
     void merge(lxw_row_t r1, lxw_col_t c1, lxw_row_t r2, lxw_col_t c2, const QString &value, lxw_format *f)
     {
         const QByteArray bytes = value.toUtf8();
-        checked(worksheet_merge_range(m_sheet, r1, c1, r2, c2, bytes.constData(), f));
+        checked(libxlsx().worksheet_merge_range(m_sheet, r1, c1, r2, c2, bytes.constData(), f));
     }
     lxw_worksheet *sheet() const { return m_sheet; }
-    void addSheet(const char *name) { m_sheet = workbook_add_worksheet(m_book, name); }
+    void addSheet(const char *name) { m_sheet = libxlsx().workbook_add_worksheet(m_book, name); }
     void number(lxw_row_t row, lxw_col_t column, double value, lxw_format *f)
     {
-        checked(worksheet_write_number(m_sheet, row, column, value, f));
+        checked(libxlsx().worksheet_write_number(m_sheet, row, column, value, f));
     }
     lxw_format *numberFormat(const char *pattern)
     {
-        lxw_format *f = workbook_add_format(m_book);
-        format_set_num_format(f, pattern);
+        lxw_format *f = libxlsx().workbook_add_format(m_book);
+        libxlsx().format_set_num_format(f, pattern);
         return f;
     }
     void close()
     {
-        const lxw_error error = workbook_close(m_book);
+        const lxw_error error = libxlsx().workbook_close(m_book);
         m_book = nullptr;
         checked(error);
     }
@@ -128,7 +127,7 @@ private:
     {
         if (error != LXW_NO_ERROR)
             throw StepError(
-                QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+                QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(libxlsx().lxw_strerror(error))));
     }
 
     QByteArray m_path;
@@ -175,19 +174,19 @@ void writeHeadings(Writer &w, const DataSet &result, const QVector<int> &fields,
         }
         column += h.span;
     }
-    worksheet_set_row(sheet, groupRow, 30, nullptr);
-    worksheet_set_row(sheet, groupRow + 1, 30, nullptr);
-    worksheet_set_column(sheet, 0, 0, 9, nullptr);
-    worksheet_set_column(sheet, 1, 1, 28, nullptr);
-    worksheet_set_column(sheet, 2, 2, 5, nullptr);
-    worksheet_set_column(sheet, 3, 3, 22, nullptr);
-    worksheet_set_column(sheet, 4, lxw_col_t(columnFields().size() - 1), 8, nullptr);
+    libxlsx().worksheet_set_row(sheet, groupRow, 30, nullptr);
+    libxlsx().worksheet_set_row(sheet, groupRow + 1, 30, nullptr);
+    libxlsx().worksheet_set_column(sheet, 0, 0, 9, nullptr);
+    libxlsx().worksheet_set_column(sheet, 1, 1, 28, nullptr);
+    libxlsx().worksheet_set_column(sheet, 2, 2, 5, nullptr);
+    libxlsx().worksheet_set_column(sheet, 3, 3, 22, nullptr);
+    libxlsx().worksheet_set_column(sheet, 4, lxw_col_t(columnFields().size() - 1), 8, nullptr);
     // Printing: landscape Letter, one page wide, the heading rows on every page.
-    worksheet_set_landscape(sheet);
-    worksheet_set_paper(sheet, 1);
-    worksheet_set_margins(sheet, 0.3, 0.3, 0.4, 0.4);
-    worksheet_fit_to_pages(sheet, 1, 0);
-    worksheet_repeat_rows(sheet, groupRow, groupRow + 1);
+    libxlsx().worksheet_set_landscape(sheet);
+    libxlsx().worksheet_set_paper(sheet, 1);
+    libxlsx().worksheet_set_margins(sheet, 0.3, 0.3, 0.4, 0.4);
+    libxlsx().worksheet_fit_to_pages(sheet, 1, 0);
+    libxlsx().worksheet_repeat_rows(sheet, groupRow, groupRow + 1);
 }
 
 // One line per UF and period: the counts and shares of the bars and the mean IIP.
@@ -218,9 +217,9 @@ void writeTrend(Writer &w, const DataSet &result)
             ++line;
         }
     }
-    worksheet_set_column(w.sheet(), 0, 0, 5, nullptr);
-    worksheet_set_column(w.sheet(), 1, 1, 22, nullptr);
-    worksheet_set_column(w.sheet(), 2, lxw_col_t(headings.size() - 1), 12, nullptr);
+    libxlsx().worksheet_set_column(w.sheet(), 0, 0, 5, nullptr);
+    libxlsx().worksheet_set_column(w.sheet(), 1, 1, 22, nullptr);
+    libxlsx().worksheet_set_column(w.sheet(), 2, lxw_col_t(headings.size() - 1), 12, nullptr);
 }
 
 // The totals of the rows, below them after an empty line: the municipalities

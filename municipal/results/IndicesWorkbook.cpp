@@ -2,10 +2,9 @@
 
 #include "common/ContainerClasses.h"
 #include "common/DataSet.h"
+#include "common/LibXlsx.h"
 #include "common/WorkbookBytes.h"
 #include "municipal/data/MunicipalFields.h"
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -61,43 +60,43 @@ struct Formats
 Formats formats(lxw_workbook *workbook)
 {
     Formats f{};
-    f.title = workbook_add_format(workbook);
-    format_set_bold(f.title);
-    format_set_font_size(f.title, 14);
+    f.title = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_bold(f.title);
+    libxlsx().format_set_font_size(f.title, 14);
 
-    f.label = workbook_add_format(workbook);
-    format_set_bold(f.label);
-    format_set_align(f.label, LXW_ALIGN_RIGHT);
+    f.label = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_bold(f.label);
+    libxlsx().format_set_align(f.label, LXW_ALIGN_RIGHT);
 
-    f.headerText = workbook_add_format(workbook);
-    format_set_align(f.headerText, LXW_ALIGN_LEFT);
+    f.headerText = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_align(f.headerText, LXW_ALIGN_LEFT);
 
-    f.heading = workbook_add_format(workbook);
-    format_set_bold(f.heading);
-    format_set_align(f.heading, LXW_ALIGN_CENTER);
-    format_set_align(f.heading, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_text_wrap(f.heading);
-    format_set_border(f.heading, LXW_BORDER_THIN);
-    format_set_bg_color(f.heading, 0xD9D9D9);
+    f.heading = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_bold(f.heading);
+    libxlsx().format_set_align(f.heading, LXW_ALIGN_CENTER);
+    libxlsx().format_set_align(f.heading, LXW_ALIGN_VERTICAL_CENTER);
+    libxlsx().format_set_text_wrap(f.heading);
+    libxlsx().format_set_border(f.heading, LXW_BORDER_THIN);
+    libxlsx().format_set_bg_color(f.heading, 0xD9D9D9);
 
-    f.integer = workbook_add_format(workbook);
-    format_set_num_format(f.integer, "0");
-    format_set_border(f.integer, LXW_BORDER_THIN);
+    f.integer = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_num_format(f.integer, "0");
+    libxlsx().format_set_border(f.integer, LXW_BORDER_THIN);
 
-    f.percentage = workbook_add_format(workbook);
-    format_set_num_format(f.percentage, "0.0");
-    format_set_border(f.percentage, LXW_BORDER_THIN);
+    f.percentage = libxlsx().workbook_add_format(workbook);
+    libxlsx().format_set_num_format(f.percentage, "0.0");
+    libxlsx().format_set_border(f.percentage, LXW_BORDER_THIN);
     return f;
 }
 
 void text(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *format)
 {
-    check(worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format));
+    check(libxlsx().worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format));
 }
 
 void merged(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t first, lxw_col_t last, const char *value, lxw_format *format)
 {
-    check(worksheet_merge_range(sheet, row, first, row, last, value, format));
+    check(libxlsx().worksheet_merge_range(sheet, row, first, row, last, value, format));
 }
 
 // Rows 1 to 11: title, labels beside D6 to D8, headings of the table.
@@ -115,21 +114,21 @@ void heading(lxw_worksheet *sheet, const Formats &f)
     merged(sheet, 9, 8, 9, "IIP (%)", f.heading);
     merged(sheet, 9, 10, 11, "IB (%)", f.heading);
     merged(sheet, 9, 12, 18, "ITR ( Ae.aegypti [%] )", f.heading);
-    check(worksheet_write_blank(sheet, 8, 0, f.heading));
+    check(libxlsx().worksheet_write_blank(sheet, 8, 0, f.heading));
     for (const lxw_col_t c : {0, 1, 2, 7})
-        check(worksheet_write_blank(sheet, 9, c, f.heading));
+        check(libxlsx().worksheet_write_blank(sheet, 9, c, f.heading));
     for (lxw_col_t c = 0; c < columnCount; ++c)
         text(sheet, 10, c, headings[c], f.heading);
 
     // Each column as wide as its bold heading ("% de perda"), at least 8 characters.
     for (lxw_col_t c = 0; c < columnCount; ++c) {
         const double characters = headings[c].size();
-        check(worksheet_set_column(sheet, c, c, std::max(8.0, characters * 1.25 + 1.5), nullptr));
+        check(libxlsx().worksheet_set_column(sheet, c, c, std::max(8.0, characters * 1.25 + 1.5), nullptr));
     }
-    worksheet_set_landscape(sheet);
-    worksheet_set_paper(sheet, 9); // A4
-    worksheet_fit_to_pages(sheet, 1, 0);
-    check(worksheet_repeat_rows(sheet, 8, 10));
+    libxlsx().worksheet_set_landscape(sheet);
+    libxlsx().worksheet_set_paper(sheet, 9); // A4
+    libxlsx().worksheet_fit_to_pages(sheet, 1, 0);
+    check(libxlsx().worksheet_repeat_rows(sheet, 8, 10));
 }
 
 } // namespace
@@ -142,7 +141,7 @@ QString baseName(const Header &header)
 QByteArray build(const DataSet &query, const Header &header)
 {
     return WorkbookBytes::build([&](lxw_workbook *workbook) {
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+        lxw_worksheet *sheet = libxlsx().workbook_add_worksheet(workbook, nullptr);
         if (!sheet)
             check(LXW_ERROR_MEMORY_MALLOC_FAILED);
         const Formats f = formats(workbook);
@@ -161,11 +160,11 @@ QByteArray build(const DataSet &query, const Header &header)
             const lxw_row_t row = firstDataRow + lxw_row_t(k);
             for (int c = 0; c < columnCount; ++c) {
                 if (c < integerColumns)
-                    check(worksheet_write_number(sheet, row, lxw_col_t(c), double(query.integerAt(k, columns[c])),
-                                                 f.integer));
+                    check(libxlsx().worksheet_write_number(sheet, row, lxw_col_t(c),
+                                                           double(query.integerAt(k, columns[c])), f.integer));
                 else
-                    check(worksheet_write_number(sheet, row, lxw_col_t(c), double(query.floatAt(k, columns[c])),
-                                                 f.percentage));
+                    check(libxlsx().worksheet_write_number(sheet, row, lxw_col_t(c),
+                                                           double(query.floatAt(k, columns[c])), f.percentage));
             }
         }
     });
