@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
 #include <QProcess>
 
 namespace {
@@ -44,7 +43,7 @@ struct Running
         if (!process.waitForFinished(10000))
             process.kill();
         process.waitForFinished();
-        QLocalServer::removeServer(socketName); // a terminated program leaves its socket
+        QFile::remove(QDir::temp().filePath(socketName)); // a terminated program leaves its socket
     }
     QString socketName;
     QProcess process;
