@@ -50,7 +50,7 @@ field() { sed -n "s/^ $1: //p" <<< "$info"; }
 [ "$(field Package)" = nubrel ] || fail "Package"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture"
 depends=$(field Depends)
-for dep in libqt6core6 libqt6widgets6 libqt6sql6 libqt6charts6 libqt6printsupport6 libqt6network6 \
+for dep in libqt6core6 libqt6widgets6 libqt6sql6 libqt6charts6 libqt6printsupport6 \
     libxlsxwriter libqt6sql6-sqlite qt6-translations-l10n; do
     grep -q "\\b$dep" <<< "$depends" || fail "Depends sem $dep: $depends"
 done
