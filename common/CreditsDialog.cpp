@@ -1,24 +1,39 @@
 #include "common/CreditsDialog.h"
 
+#include "common/Looks.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CreditsDialog::CreditsDialog(const QPixmap &logo, const QString &product, QWidget *parent) : QDialog(parent)
+CreditsDialog::CreditsDialog(std::function<QPixmap()> logo, const QString &product, QWidget *parent)
+    : QDialog(parent), m_logo(std::move(logo)), m_product(product)
 {
     setWindowTitle(QStringLiteral("Créditos"));
+}
+
+void CreditsDialog::setVisible(bool visible)
+{
+    if (visible && !m_text)
+        build();
+    QDialog::setVisible(visible);
+}
+
+void CreditsDialog::build()
+{
     auto *layout = new QHBoxLayout(this);
     auto *picture = new QLabel(this);
-    picture->setPixmap(logo);
+    picture->setPixmap(m_logo());
     picture->setAlignment(Qt::AlignTop);
     layout->addWidget(picture);
 
     m_text = new QVBoxLayout;
     layout->addLayout(m_text);
-    auto *name = new QLabel(product, this);
-    name->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    auto *name = new QLabel(m_product, this);
+    Looks::emphasise(name, Looks::Emphasis::Bold, 20);
     m_text->addWidget(name);
+    fill();
 }
 
 void CreditsDialog::addLine(const QString &text)
@@ -29,7 +44,8 @@ void CreditsDialog::addLine(const QString &text)
 void CreditsDialog::addHeading(const QString &text)
 {
     auto *label = new QLabel(text, this);
-    label->setStyleSheet(QStringLiteral("font-weight: bold; margin-top: 8px;"));
+    Looks::emphasise(label, Looks::Emphasis::Bold);
+    m_text->addSpacing(8);
     m_text->addWidget(label);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 class QVBoxLayout;
@@ -10,8 +12,14 @@ class CreditsDialog : public QDialog
 {
     Q_OBJECT
 
+public:
+    // Built the first time it shows.
+    void setVisible(bool visible) override;
+
 protected:
-    CreditsDialog(const QPixmap &logo, const QString &product, QWidget *parent);
+    CreditsDialog(std::function<QPixmap()> logo, const QString &product, QWidget *parent);
+    // Adds the lines under the product's name, with the calls below.
+    virtual void fill() = 0;
     void addLine(const QString &text);
     void addHeading(const QString &text);
     void addWidget(QWidget *widget, Qt::Alignment alignment = {});
@@ -19,5 +27,9 @@ protected:
     void addOkButton();
 
 private:
-    QVBoxLayout *m_text;
+    void build();
+
+    std::function<QPixmap()> m_logo;
+    QString m_product;
+    QVBoxLayout *m_text = nullptr;
 };

@@ -6,7 +6,11 @@
 
 namespace MunicipalWindows {
 
-TCreditos::TCreditos(QWidget *parent) : CreditsDialog(Artwork::logo(96), QStringLiteral("Nubrel"), parent)
+TCreditos::TCreditos(QWidget *parent)
+    : CreditsDialog([] { return Artwork::logo(96); }, QStringLiteral("Nubrel"), parent)
+{}
+
+void TCreditos::fill()
 {
     addLine(QStringLiteral("Versão 1.2"));
     addLine(QStringLiteral("Kavel - Pelvane"));

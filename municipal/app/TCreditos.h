@@ -11,6 +11,9 @@ class TCreditos : public CreditsDialog
 
 public:
     explicit TCreditos(QWidget *parent = nullptr);
+
+protected:
+    void fill() override;
 };
 
 } // namespace MunicipalWindows

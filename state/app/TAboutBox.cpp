@@ -1,5 +1,6 @@
 #include "state/app/TAboutBox.h"
 
+#include "common/Looks.h"
 #include "state/app/StateArtwork.h"
 
 #include <QLabel>
@@ -7,9 +8,14 @@
 
 namespace StateWindows {
 
-TAboutBox::TAboutBox(QWidget *parent) : CreditsDialog(StateArtwork::logo(96), QStringLiteral("Nubrel 2012"), parent)
+TAboutBox::TAboutBox(QWidget *parent)
+    : CreditsDialog([] { return StateArtwork::logo(96); }, QStringLiteral("Nubrel 2012"), parent)
 {
     setModal(true);
+}
+
+void TAboutBox::fill()
+{
     addLine(QStringLiteral("Versão 1.00"));
     addHeading(QStringLiteral("Organização :"));
     addLine(QStringLiteral("Coordenação estadual de vigilância ambiental"));
@@ -19,7 +25,8 @@ TAboutBox::TAboutBox(QWidget *parent) : CreditsDialog(StateArtwork::logo(96), QS
     addHeading(QStringLiteral("Desenvolvimento :"));
     addLine(QStringLiteral("Equipe Nubrel"));
     auto *word = new QLabel(QStringLiteral("Estados"), this);
-    word->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: teal;"));
+    Looks::emphasise(word, Looks::Emphasis::Bold, 16);
+    Looks::colour(word, Qt::darkCyan);
     addWidget(word, Qt::AlignRight);
 
     addOkButton();

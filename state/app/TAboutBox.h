@@ -11,6 +11,9 @@ class TAboutBox : public CreditsDialog
 
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
+
+protected:
+    void fill() override;
 };
 
 } // namespace StateWindows

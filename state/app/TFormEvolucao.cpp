@@ -54,6 +54,22 @@ TFormEvolucao::TFormEvolucao(DataSet &result, ReportEngine &reports, QWidget *pa
 {
     setWindowTitle(QStringLiteral("Evolução"));
     resize(1100, 800);
+    // The controls, the picture and the table are built the first time the window shows.
+    m_reports.addReport(reportName(), [this] {
+        return std::make_unique<PictureReport>(
+            TrendPainter::pageSize(), [this](QPainter &painter) { TrendPainter::paintPage(painter, m_content); });
+    });
+}
+
+void TFormEvolucao::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormEvolucao::buildContents()
+{
     auto *layout = new QVBoxLayout(this);
     auto *controls = new QHBoxLayout;
     auto *ufLabel = new QLabel(QStringLiteral("UF :"), this);
@@ -84,11 +100,6 @@ TFormEvolucao::TFormEvolucao(DataSet &result, ReportEngine &reports, QWidget *pa
     };
     connect(&m_result, &DataSet::rowsChanged, this, follow);
     connect(&m_result, &DataSet::recordChanged, this, follow);
-
-    m_reports.addReport(reportName(), [this] {
-        return std::make_unique<PictureReport>(
-            TrendPainter::pageSize(), [this](QPainter &painter) { TrendPainter::paintPage(painter, m_content); });
-    });
 }
 
 QString TFormEvolucao::reportName()

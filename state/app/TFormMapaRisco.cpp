@@ -27,6 +27,23 @@ TFormMapaRisco::TFormMapaRisco(DataSet &result, ReportEngine &reports, QWidget *
 {
     setWindowTitle(QStringLiteral("Mapa de risco"));
     resize(1100, 760);
+    // The controls, the map and the legend are built the first time the window shows.
+    m_reports.addReport(reportName(), [this]() -> std::unique_ptr<ReportLayout> {
+        if (!m_map)
+            throw StepError(QStringLiteral("Não há mapa a imprimir: escolha a UF e o período."));
+        return std::make_unique<RiskMapReport>(*m_map);
+    });
+}
+
+void TFormMapaRisco::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void TFormMapaRisco::buildContents()
+{
     auto *layout = new QVBoxLayout(this);
 
     auto *controls = new QHBoxLayout;
@@ -89,12 +106,6 @@ TFormMapaRisco::TFormMapaRisco(DataSet &result, ReportEngine &reports, QWidget *
     connect(&m_result, &DataSet::rowsChanged, this, [this] {
         if (isVisible())
             Dialogs::runStep(this, [this] { FormShow(); });
-    });
-
-    m_reports.addReport(reportName(), [this]() -> std::unique_ptr<ReportLayout> {
-        if (!m_map)
-            throw StepError(QStringLiteral("Não há mapa a imprimir: escolha a UF e o período."));
-        return std::make_unique<RiskMapReport>(*m_map);
     });
 }
 

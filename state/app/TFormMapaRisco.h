@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BuiltOnShow.h"
 #include "state/SurveyRows.h"
 
 #include <QWidget>
@@ -14,11 +15,11 @@ class ReportEngine;
 class RiskMap;
 class RiskMapView;
 
+namespace StateWindows {
+
 // The window "Mapa de risco": the municipalities of one UF, or of the whole
 // country, filled by the risk class of their row in the current result set
 // for the chosen period, with the legend and the municipalities that have no
-namespace StateWindows {
-
 // outline. It follows the result set while it is shown.
 class TFormMapaRisco : public QWidget
 {
@@ -33,7 +34,12 @@ public:
     static QString wholeCountry();
 
     const RiskMap *map() const { return m_map.get(); }
-    RiskMapView *view() const { return m_view; }
+    RiskMapView *view() const
+    {
+        m_contents.ensure();
+        return m_view;
+    }
+    void setVisible(bool visible) override;
 
 signals:
     // A click on a municipality made its row the current row.
@@ -43,6 +49,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildContents();
     void FormShow();
     void ComboUFChange();
     void ComboPeriodoChange();
@@ -58,13 +65,14 @@ private:
     ReportEngine &m_reports;
     QVector<SurveyRows::Row> m_rows;
     std::unique_ptr<RiskMap> m_map;
-    QComboBox *m_uf;
-    QComboBox *m_periodo;
-    RiskMapView *m_view;
+    QComboBox *m_uf = nullptr;
+    QComboBox *m_periodo = nullptr;
+    RiskMapView *m_view = nullptr;
     QList<QLabel *> m_counts;
-    QLabel *m_missingTitle;
-    QListWidget *m_missing;
+    QLabel *m_missingTitle = nullptr;
+    QListWidget *m_missing = nullptr;
     bool m_filling = false;
+    mutable BuiltOnShow m_contents{[this] { buildContents(); }}; // the last member: builds with every other in place
 };
 
 } // namespace StateWindows

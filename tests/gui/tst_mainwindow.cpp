@@ -184,6 +184,7 @@ private slots:
         QCOMPARE(Dialogs::shown().size(), 1);
         QCOMPARE(Dialogs::shown().first().title, QStringLiteral("Créditos"));
         QWidget *credits = f.app->Creditos();
+        credits->show(); // the answer was scripted: show it as the click would have
         QStringList texts;
         for (QLabel *l : credits->findChildren<QLabel *>())
             texts << l->text();

@@ -84,6 +84,7 @@ void TestStateWindow::windowShowsEveryControl()
     click(f, QStringLiteral("Créditos"));
     QCOMPARE(Dialogs::shown().last().kind, QStringLiteral("choose"));
     QCOMPARE(Dialogs::shown().last().title, QStringLiteral("Créditos"));
+    f.app->AboutBox()->show(); // the answer was scripted: show it as the click would have
     QVERIFY(f.app->AboutBox()->findChild<QPushButton *>()->isDefault());
 }
 
