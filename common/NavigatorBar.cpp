@@ -4,10 +4,9 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/StyleIcons.h"
+#include "common/Glyphs.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QToolButton>
 
 NavigatorBar::NavigatorBar(QWidget *parent) : QWidget(parent)
@@ -15,24 +14,24 @@ NavigatorBar::NavigatorBar(QWidget *parent) : QWidget(parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    m_first = addButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro registro"), &NavigatorBar::first);
-    m_prior = addButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Registro anterior"), &NavigatorBar::prior);
-    m_next = addButton(QStyle::SP_MediaSeekForward, QStringLiteral("Próximo registro"), &NavigatorBar::next);
-    m_last = addButton(QStyle::SP_MediaSkipForward, QStringLiteral("Último registro"), &NavigatorBar::last);
-    m_insert = addButton(QStyle::SP_FileDialogNewFolder, QStringLiteral("Inserir registro"), &NavigatorBar::insert);
-    m_delete = addButton(QStyle::SP_TrashIcon, QStringLiteral("Excluir registro"), &NavigatorBar::remove);
-    m_edit = addButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Editar registro"), &NavigatorBar::edit);
-    m_post = addButton(QStyle::SP_DialogApplyButton, QStringLiteral("Gravar registro"), &NavigatorBar::post);
-    m_cancel = addButton(QStyle::SP_DialogCancelButton, QStringLiteral("Cancelar edição"), &NavigatorBar::cancel);
-    m_refresh = addButton(QStyle::SP_BrowserReload, QStringLiteral("Atualizar dados"), &NavigatorBar::refresh);
+    m_first = addButton(Glyphs::Glyph::First, QStringLiteral("Primeiro registro"), &NavigatorBar::first);
+    m_prior = addButton(Glyphs::Glyph::Prior, QStringLiteral("Registro anterior"), &NavigatorBar::prior);
+    m_next = addButton(Glyphs::Glyph::Next, QStringLiteral("Próximo registro"), &NavigatorBar::next);
+    m_last = addButton(Glyphs::Glyph::Last, QStringLiteral("Último registro"), &NavigatorBar::last);
+    m_insert = addButton(Glyphs::Glyph::Insert, QStringLiteral("Inserir registro"), &NavigatorBar::insert);
+    m_delete = addButton(Glyphs::Glyph::Delete, QStringLiteral("Excluir registro"), &NavigatorBar::remove);
+    m_edit = addButton(Glyphs::Glyph::Edit, QStringLiteral("Editar registro"), &NavigatorBar::edit);
+    m_post = addButton(Glyphs::Glyph::Post, QStringLiteral("Gravar registro"), &NavigatorBar::post);
+    m_cancel = addButton(Glyphs::Glyph::Cancel, QStringLiteral("Cancelar edição"), &NavigatorBar::cancel);
+    m_refresh = addButton(Glyphs::Glyph::Refresh, QStringLiteral("Atualizar dados"), &NavigatorBar::refresh);
     layout->addStretch();
     updateButtons();
 }
 
-QToolButton *NavigatorBar::addButton(int icon, const QString &hint, void (NavigatorBar::*action)())
+QToolButton *NavigatorBar::addButton(Glyphs::Glyph glyph, const QString &hint, void (NavigatorBar::*action)())
 {
     auto *button = new QToolButton(this);
-    button->setIcon(StyleIcons::small(this, QStyle::StandardPixmap(icon)));
+    button->setIcon(Glyphs::icon(glyph, this));
     Accessibility::hint(button, hint);
     connect(button, &QToolButton::clicked, this,
             [this, action] { Dialogs::runStep(this, [this, action] { (this->*action)(); }); });

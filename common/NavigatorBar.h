@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Glyphs.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ public:
 private:
     DataSet *dataSet() const;
     void updateButtons();
-    QToolButton *addButton(int icon, const QString &hint, void (NavigatorBar::*action)());
+    QToolButton *addButton(Glyphs::Glyph glyph, const QString &hint, void (NavigatorBar::*action)());
     void first();
     void prior();
     void next();

@@ -8,6 +8,7 @@
 #include "common/DeferredPage.h"
 #include "common/Dialogs.h"
 #include "common/DocumentsFile.h"
+#include "common/Glyphs.h"
 #include "common/KavelFields.h"
 #include "common/Looks.h"
 #include "common/NavigatorBar.h"
@@ -16,7 +17,6 @@
 #include "common/SqlEngine.h"
 #include "common/SqliteStatement.h"
 #include "common/StepError.h"
-#include "common/StyleIcons.h"
 #include "common/Transaction.h"
 #include "common/UnsavedRows.h"
 #include "common/report/ReportEngine.h"
@@ -143,7 +143,7 @@ QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
     auto *buttons = new QHBoxLayout;
     auto *importar = new QPushButton(QStringLiteral("Importar dados"), central);
     auto *help = new QToolButton(central);
-    help->setIcon(StyleIcons::small(help, QStyle::SP_DialogHelpButton));
+    help->setIcon(Glyphs::icon(Glyphs::Glyph::Help, help));
     Accessibility::hint(help, QStringLiteral("Ajuda"));
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);
     auto *apagar = new QPushButton(QStringLiteral("Apagar todo o BD"), central);
