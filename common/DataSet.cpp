@@ -250,11 +250,9 @@ void DataSet::load()
         while (query->step())
             ids.append(query->int64(0));
         replaceIds(std::move(ids));
-        // A small table is read whole now, as it stands at this moment; a
-        // large one its first page, the others when they are needed.
-        const int now = m_ids.size() <= cachedRows ? int(m_ids.size()) : pageSize;
-        for (int row = 0; row < now; row += pageSize)
-            fetchPage(row);
+        // The first page now, the others when they are needed: a window shows
+        // its first record without waiting for the rest of the table.
+        fetchPage(0);
     }
     m_current = fetchTo(1) ? 0 : -1;
     m_bof = true;
