@@ -13,7 +13,18 @@
 
 namespace StateWindows {
 
+// The list and its buttons are built the first time the page shows or checks.
 ValidationPage::ValidationPage(StateData &data, QWidget *parent) : QWidget(parent), m_data(data)
+{}
+
+void ValidationPage::setVisible(bool visible)
+{
+    if (visible)
+        m_contents.ensure();
+    QWidget::setVisible(visible);
+}
+
+void ValidationPage::buildContents()
 {
     auto *layout = new QVBoxLayout(this);
     auto *caption = new QLabel(QStringLiteral("Avisos dos registros da consulta atual :"), this);
@@ -43,6 +54,7 @@ ValidationPage::ValidationPage(StateData &data, QWidget *parent) : QWidget(paren
 
 void ValidationPage::check()
 {
+    m_contents.ensure();
     m_list->clear();
     const QVector<KavelChecks::Finding> findings = KavelChecks::checkResult(*m_data.ADOQueryKavel);
     for (const KavelChecks::Finding &f : findings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BuiltOnShow.h"
 #include "common/DialogQuestions.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class ValidationPage : public QWidget
 
 public:
     ValidationPage(StateData &data, QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
     // Checks the current rows again.
     void check();
     // Offers to keep only the newest row of each code and period.
@@ -27,9 +29,12 @@ signals:
     void rowsDeleted();
 
 private:
+    void buildContents();
+
     StateData &m_data;
-    QListWidget *m_list;
+    QListWidget *m_list = nullptr;
     DialogQuestions m_questions{this};
+    BuiltOnShow m_contents{[this] { buildContents(); }}; // the last member: builds with every other in place
 };
 
 } // namespace StateWindows
