@@ -2,11 +2,11 @@
 
 #include "common/Database.h"
 #include "common/NumberText.h"
+#include "common/PlainSelect.h"
 #include "common/QuotedText.h"
 #include "common/SqlEngine.h"
 #include "common/StepError.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -74,22 +74,9 @@ void DataSet::setStatement(const QString &sql, const QVector<QVariant> &paramete
     m_statement = sql;
     m_parameters = parameters;
     m_orderBy.clear();
-    // Only "select * from T" followed by nothing but a where, order by or limit
-    // clause is a view of table T that can be written back; anything else (a
-    // second table, a join, a union, chosen columns) is a read-only result.
-    static const QRegularExpression starFrom(
-        QStringLiteral(
-            R"(^\s*select\s+\*\s+from\s+("[^"]+"|\[[^\]]+\]|[\p{L}_][\p{L}\p{N}_]*)((?:\s+(?:where|order\s+by|limit)\b.*?)?)[\s;]*$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression compound(QStringLiteral(R"(\b(?:union|intersect|except)\b|;)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = starFrom.match(sql);
-    if (m.hasMatch() && !m.captured(2).contains(compound)) {
-        QString table = m.captured(1);
-        if (table.startsWith(QLatin1Char('"')) || table.startsWith(QLatin1Char('[')))
-            table = table.mid(1, table.size() - 2);
-        m_table = table;
-        m_whereRest = m.captured(2);
+    if (const std::optional<PlainSelect> plain = PlainSelect::of(sql)) {
+        m_table = plain->table;
+        m_whereRest = plain->rest;
         m_writable = true;
     } else {
         m_table.clear();

@@ -3,10 +3,11 @@
 #include "common/DataSet.h"
 #include "common/StepError.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace {
 
@@ -139,6 +140,28 @@ bool compilesVacuum(sqlite3 *db, sqlite3_stmt *stmt)
         vacuum = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(program, 1)), "Vacuum") == 0;
     sqlite3_finalize(program);
     return vacuum;
+}
+
+// The width n of a declared type "CHAR(n)", "VARCHAR(n)" or "TEXT(n)" (upper case); none for any other type.
+std::optional<int> declaredWidth(const QString &type)
+{
+    qsizetype i = 0;
+    if (type.startsWith(QLatin1String("VARCHAR")))
+        i = 7;
+    else if (type.startsWith(QLatin1String("CHAR")) || type.startsWith(QLatin1String("TEXT")))
+        i = 4;
+    else
+        return std::nullopt;
+    while (i < type.size() && (type[i] == u' ' || type[i] == u'\t' || type[i] == u'\n' || type[i] == u'\r'))
+        ++i;
+    if (i >= type.size() || type[i] != u'(')
+        return std::nullopt;
+    const qsizetype digits = ++i;
+    while (i < type.size() && type[i] >= u'0' && type[i] <= u'9')
+        ++i;
+    if (i == digits || i >= type.size() || type[i] != u')')
+        return std::nullopt;
+    return type.mid(digits, i - digits).toInt();
 }
 
 } // namespace
@@ -296,10 +319,8 @@ FieldDef SqliteStatement::fieldOfDeclared(const QString &name, const QString &de
         return def;
     }
     // TEXT(n) and CHAR(n) have a width; TEXT, MEMO and the rest are free text.
-    static const QRegularExpression sized(QStringLiteral(R"(^(?:VAR)?CHAR\s*\((\d+)\)|^TEXT\s*\((\d+)\))"));
-    const QRegularExpressionMatch m = sized.match(t);
-    if (m.hasMatch()) {
-        def.width = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt();
+    if (const std::optional<int> width = declaredWidth(t)) {
+        def.width = *width;
         def.type = FieldType::Text;
         return def;
     }

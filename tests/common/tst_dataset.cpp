@@ -461,6 +461,10 @@ void TestDataSet::onlyOneTableStatementsAreEditable_data()
     QTest::newRow("where") << "select * from Strata where Code >= 2" << 2 << true;
     QTest::newRow("order by") << "select * from Strata order by Code desc" << 3 << true;
     QTest::newRow("limit") << "select * from Strata limit 1" << 1 << true;
+    QTest::newRow("bracketed, lines, semicolons") << "select *\nfrom [Strata]\norder\n by Code ;; \n" << 3 << true;
+    QTest::newRow("alias like a keyword") << "select * from Strata whereabouts" << 3 << false;
+    QTest::newRow("semicolon in a value") << "select * from Strata where Code <> ';'" << 3 << false;
+    QTest::newRow("word with union inside") << "select * from Strata where Code <> 'reunion'" << 3 << true;
     QTest::newRow("two tables") << "select * from Strata, Items" << 9 << false;
     QTest::newRow("same table twice") << "select * from Strata a,Strata b" << 9 << false;
     QTest::newRow("join") << "select * from Strata join Items using (Code)" << 3 << false;
