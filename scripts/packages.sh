@@ -16,7 +16,8 @@ test_packages=(poppler-utils unzip sqlite3 libsqlite3-dev postgresql clang-forma
 install_missing() {
     local missing=() p
     local installed
-    installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2> /dev/null | awk '$1 == "ii" {print $2}')
+    # dpkg-query fails when any package is unknown to it; the list of those installed is still right.
+    installed=$({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2> /dev/null || true; } | awk '$1 == "ii" {print $2}')
     for p in "$@"; do
         grep -qx -- "$p" <<< "$installed" || missing+=("$p")
     done
