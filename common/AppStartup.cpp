@@ -5,11 +5,13 @@
 #include "common/Translations.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace AppStartup {
 
@@ -73,6 +75,23 @@ void prepare(QApplication &app, const QString &name)
 {
     QApplication::setApplicationName(name);
     Translations::installPortuguese(app);
+}
+
+FontWarmUp::FontWarmUp()
+{
+    // The font database's functions are thread-safe; the first one called
+    // reads the system's font configuration, the largest part of start-up.
+    try {
+        m_thread = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        // Without a second thread the main one reads the fonts when it first needs them.
+    }
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 bool open(const std::function<void()> &open)

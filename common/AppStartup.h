@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 class QApplication;
 
@@ -27,6 +28,22 @@ int initDatabase(int &argc, char *argv[], const QString &fileName, const std::fu
 
 // Names the application and installs the Portuguese translations.
 void prepare(QApplication &app, const QString &name);
+
+// Reads the system's list of fonts on another core while the main thread
+// opens the database and builds the windows; the first text laid out waits
+// for it only if it has not ended. Create right after the application, so
+// that it ends (joined) before the application does.
+class FontWarmUp
+{
+public:
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 // Runs `open` (the lock, the database, the windows). When it throws StepError
 // the reason goes to stderr and, with a display, to a message box; returns false.

@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
         return 1;
 
     QApplication app(argc, argv);
+    const AppStartup::FontWarmUp fonts;
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Municipios"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nubrel.Municipios"));
     QApplication::setWindowIcon(QIcon(Artwork::logo(64)));
