@@ -1,30 +1,23 @@
 #include "common/LibPq.h"
 
+#include "common/LateLibrary.h"
 #include "common/SqlEngine.h"
-
-#include <dlfcn.h>
 
 namespace {
 
-QString missing(const char *what)
+QString missing(const QString &what)
 {
-    return QStringLiteral("O acesso a servidores PostgreSQL não está instalado (pacote libpq5): %1")
-        .arg(QString::fromLocal8Bit(what));
+    return QStringLiteral("O acesso a servidores PostgreSQL não está instalado (pacote libpq5): %1").arg(what);
 }
 
 LibPq load()
 {
     // Never closed: the server driver keeps using the same library.
-    void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw ConnectionError(missing(dlerror()));
+    const LateLibrary<ConnectionError> library("libpq.so.5", missing);
     LibPq calls;
-#define NUBREL_LIBPQ_LOOKUP(name)                                                                                      \
-    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, #name));                                        \
-    if (!calls.name)                                                                                                   \
-        throw ConnectionError(missing(#name));
-    NUBREL_LIBPQ_CALLS(NUBREL_LIBPQ_LOOKUP)
-#undef NUBREL_LIBPQ_LOOKUP
+#define NUBREL_LIBPQ_BIND(name) library.bind(calls.name, #name);
+    NUBREL_LIBPQ_CALLS(NUBREL_LIBPQ_BIND)
+#undef NUBREL_LIBPQ_BIND
     return calls;
 }
 

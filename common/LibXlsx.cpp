@@ -1,30 +1,23 @@
 #include "common/LibXlsx.h"
 
+#include "common/LateLibrary.h"
 #include "common/StepError.h"
-
-#include <dlfcn.h>
 
 namespace {
 
-QString missing(const char *what)
+QString missing(const QString &what)
 {
-    return QStringLiteral("A biblioteca de planilhas não está instalada (pacote libxlsxwriter4): %1")
-        .arg(QString::fromLocal8Bit(what));
+    return QStringLiteral("A biblioteca de planilhas não está instalada (pacote libxlsxwriter4): %1").arg(what);
 }
 
 LibXlsx load()
 {
     // Never closed: workbooks are written again later.
-    void *library = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw StepError(missing(dlerror()));
+    const LateLibrary<StepError> library("libxlsxwriter.so.4", missing);
     LibXlsx calls;
-#define NUBREL_XLSX_LOOKUP(name)                                                                                       \
-    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, #name));                                        \
-    if (!calls.name)                                                                                                   \
-        throw StepError(missing(#name));
-    NUBREL_XLSX_CALLS(NUBREL_XLSX_LOOKUP)
-#undef NUBREL_XLSX_LOOKUP
+#define NUBREL_XLSX_BIND(name) library.bind(calls.name, #name);
+    NUBREL_XLSX_CALLS(NUBREL_XLSX_BIND)
+#undef NUBREL_XLSX_BIND
     return calls;
 }
 
