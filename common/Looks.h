@@ -10,9 +10,9 @@
 // to lay out and show.
 namespace Looks {
 
-enum class Emphasis { Plain, Bold, Italic, BoldItalic };
+enum class Emphasis { Plain, Bold };
 
-// The widget's own weight and slant, and size in points when `points` is
+// The widget's own weight, upright, and size in points when `points` is
 // above zero; the family comes from its parent as before.
 void emphasise(QWidget *widget, Emphasis emphasis, qreal points = 0);
 
@@ -37,6 +37,30 @@ protected:
 private:
     QColor m_background;
     QColor m_border;
+};
+
+// A one-line label whose text is drawn from the widget's own font, enlarged
+// to `points` (when above zero) and slanted by `slant` (the horizontal shift
+// per unit of height; 0.2 is about the slope of a sans-serif italic), placed
+// left, centred or right as its alignment says. No
+// other face or size of the font is loaded for it: each one loaded costs the
+// window's first showing a font match and a face read.
+class DrawnLabel : public QLabel
+{
+public:
+    DrawnLabel(const QString &text, qreal points, qreal slant, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal scale() const;
+    QSizeF textSize() const;
+
+    qreal m_points;
+    qreal m_slant;
 };
 
 // A group box on a background of its own, which the widgets inside it do not take.

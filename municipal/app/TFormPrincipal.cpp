@@ -33,11 +33,11 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     logo->setPixmap(Artwork::logo(80));
     bannerLayout->addWidget(logo);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Nubrel - Versão 1.2"), banner);
-    Looks::emphasise(title, Looks::Emphasis::Bold, 22);
+    auto *title = new DrawnLabel(QStringLiteral("Nubrel - Versão 1.2"), 22, 0, banner);
+    Looks::emphasise(title, Looks::Emphasis::Bold);
     Looks::colour(title, Qt::white);
-    auto *office = new QLabel(QStringLiteral("Kavel - ") + QStringLiteral("Pelvane"), banner);
-    Looks::emphasise(office, Looks::Emphasis::Plain, 12);
+    auto *office = new DrawnLabel(QStringLiteral("Kavel - ") + QStringLiteral("Pelvane"), 12, 0, banner);
+    Looks::emphasise(office, Looks::Emphasis::Plain);
     Looks::colour(office, Qt::white);
     titles->addWidget(title);
     titles->addWidget(office);
@@ -45,10 +45,10 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     bannerLayout->addStretch();
     layout->addWidget(banner);
 
-    m_municipality = new QLabel(central);
+    m_municipality = new DrawnLabel(QString(), 14, 0, central);
     m_municipality->setObjectName(QStringLiteral("LabelMunicipio"));
     m_municipality->setAlignment(Qt::AlignCenter);
-    Looks::emphasise(m_municipality, Looks::Emphasis::Bold, 14);
+    Looks::emphasise(m_municipality, Looks::Emphasis::Bold);
     layout->addWidget(m_municipality);
 
     auto *credits = new QPushButton(QStringLiteral("Créditos"), central);

@@ -76,6 +76,14 @@ QLabel *caption(const QString &text, QWidget *parent, Looks::Emphasis emphasis =
     return label;
 }
 
+// A species' name in bold italic, drawn slanted from the bold face the panels use.
+QLabel *species(const QString &name, QWidget *parent)
+{
+    auto *label = new DrawnLabel(name, 0, 0.2, parent);
+    Looks::emphasise(label, Looks::Emphasis::Bold);
+    return label;
+}
+
 QGroupBox *panel(const QString &title, QWidget *parent)
 {
     auto *group = new FilledGroupBox(title, panelBackground, parent);
@@ -157,8 +165,8 @@ QHBoxLayout *TFormPrincipal::topBar(QWidget *central)
     buttons->addStretch();
     auto *titles = new QVBoxLayout;
     titles->addLayout(buttons);
-    auto *heading = new QLabel(QStringLiteral("Nubrel Versão 1.2 - Módulo do Estado"), central);
-    Looks::emphasise(heading, Looks::Emphasis::Bold, 16);
+    auto *heading = new DrawnLabel(QStringLiteral("Nubrel Versão 1.2 - Módulo do Estado"), 16, 0, central);
+    Looks::emphasise(heading, Looks::Emphasis::Bold);
     Looks::colour(heading, Qt::darkCyan, Qt::white);
     Looks::pad(heading, 13, 6);
     titles->addWidget(heading);
@@ -236,9 +244,8 @@ QWidget *TFormPrincipal::indicesPanel(QWidget *page)
 {
     auto *indices = panel(QStringLiteral("Índices de infestação predial (IIP) e Breteau (IB) do município"), page);
     auto *indLayout = new QGridLayout(indices);
-    const auto species = Looks::Emphasis::BoldItalic;
-    indLayout->addWidget(caption(QStringLiteral("Aedes aegypti"), indices, species), 0, 1);
-    indLayout->addWidget(caption(QStringLiteral("Aedes albopictus"), indices, species), 0, 2);
+    indLayout->addWidget(species(QStringLiteral("Aedes aegypti"), indices), 0, 1);
+    indLayout->addWidget(species(QStringLiteral("Aedes albopictus"), indices), 0, 2);
     indLayout->addWidget(caption(QStringLiteral("I.I.P."), indices), 1, 0);
     indLayout->addWidget(caption(QStringLiteral("I.B."), indices), 2, 0);
     indLayout->addWidget(box(KavelFields::IIP, QStringLiteral("I.I.P. Aedes aegypti"), indices), 1, 1);
