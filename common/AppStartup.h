@@ -31,8 +31,10 @@ void prepare(QApplication &app, const QString &name);
 
 // Reads the system's list of fonts on another core while the main thread
 // opens the database and builds the windows; the first text laid out waits
-// for it only if it has not ended. Create right after the application, so
-// that it ends (joined) before the application does.
+// for it only if it has not ended. Worth it where the main thread has work
+// of its own before the first text (the state module's first page of rows
+// is read too soon for the second thread to pay for itself). Create right
+// after the application, so that it ends (joined) before the application does.
 class FontWarmUp
 {
 public:

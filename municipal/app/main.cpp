@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
         return 1;
 
     QApplication app(argc, argv);
+    // The reference tables take long enough to read that the fonts are ready when the windows need them.
     const AppStartup::FontWarmUp fonts;
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Municipios"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nubrel.Municipios"));

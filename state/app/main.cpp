@@ -75,7 +75,6 @@ int main(int argc, char *argv[])
         return 1;
 
     QApplication app(argc, argv);
-    const AppStartup::FontWarmUp fonts;
     AppStartup::prepare(app, QStringLiteral("Nubrel2012Estados"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nubrel.Estados"));
     QApplication::setWindowIcon(QIcon(StateArtwork::logo(64)));
