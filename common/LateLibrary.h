@@ -34,3 +34,35 @@ private:
     void *m_library;
     Missing m_missing;
 };
+
+// Inside a struct of one library's calls: a pointer per call named in `LIST`
+// (an X-macro list of the library's function names), the library's file name,
+// the error its failures throw, and the binding lateCalls() uses. The struct's
+// source defines `missing`, the text of a failure from its reason.
+#define NUBREL_LATE_CALLS(LIST, SONAME, ERROR)                                                                         \
+    LIST(NUBREL_LATE_MEMBER)                                                                                           \
+    static constexpr const char *soname = SONAME;                                                                      \
+    using Error = ERROR;                                                                                               \
+    static QString missing(const QString &reason);                                                                     \
+    template <typename Library>                                                                                        \
+    void bindAll(const Library &library)                                                                               \
+    {                                                                                                                  \
+        LIST(NUBREL_LATE_BIND)                                                                                         \
+    }
+#define NUBREL_LATE_MEMBER(name) decltype(&::name) name = nullptr;
+#define NUBREL_LATE_BIND(name) library.bind(name, #name);
+
+// The calls of a struct declared with NUBREL_LATE_CALLS, its
+// library opened and the calls found the first time they are asked for; a
+// failure throws, and the next call tries again.
+template <typename Calls>
+const Calls &lateCalls()
+{
+    static const Calls calls = [] {
+        const LateLibrary<typename Calls::Error> library(Calls::soname, Calls::missing);
+        Calls found;
+        found.bindAll(library);
+        return found;
+    }();
+    return calls;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/LateLibrary.h"
+
 #include <libpq-fe.h>
+
+class ConnectionError;
 
 // The PostgreSQL client library's calls, looked up when a server is first
 // used rather than linked: the library and the twenty it needs (Kerberos,
@@ -44,9 +48,7 @@ struct LibPq
     X(PQtransactionStatus)                                                                                             \
     X(PQuser)
 
-#define NUBREL_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
-    NUBREL_LIBPQ_CALLS(NUBREL_LIBPQ_MEMBER)
-#undef NUBREL_LIBPQ_MEMBER
+    NUBREL_LATE_CALLS(NUBREL_LIBPQ_CALLS, "libpq.so.5", ConnectionError)
 };
 
 // The calls, loading the library the first time. Throws ConnectionError

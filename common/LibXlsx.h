@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/LateLibrary.h"
+
 #include <xlsxwriter.h>
+
+class StepError;
 
 // The workbook library's calls, looked up the first time a workbook is
 // written rather than linked: the library and the cryptography library it
@@ -34,9 +38,7 @@ struct LibXlsx
     X(worksheet_write_number)                                                                                          \
     X(worksheet_write_string)
 
-#define NUBREL_XLSX_MEMBER(name) decltype(&::name) name = nullptr;
-    NUBREL_XLSX_CALLS(NUBREL_XLSX_MEMBER)
-#undef NUBREL_XLSX_MEMBER
+    NUBREL_LATE_CALLS(NUBREL_XLSX_CALLS, "libxlsxwriter.so.4", StepError)
 };
 
 // The calls, loading the library the first time. Throws StepError naming the
