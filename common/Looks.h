@@ -40,11 +40,12 @@ private:
 };
 
 // A one-line label whose text is drawn from the widget's own font, enlarged
-// to `points` (when above zero) and slanted by `slant` (the horizontal shift
-// per unit of height; 0.2 is about the slope of a sans-serif italic), placed
-// left, centred or right as its alignment says. No
-// other face or size of the font is loaded for it: each one loaded costs the
-// window's first showing a font match and a face read.
+// to `points` (when above zero and the font is sized in points) and slanted
+// by `slant` (the horizontal shift per unit of height; 0.2 is about the slope
+// of a sans-serif italic), centred on the height and placed left, centred or
+// right as its alignment says. No other face or size of the font is loaded
+// for it: each one loaded costs the window's first showing a font match and
+// a face read.
 class DrawnLabel : public QLabel
 {
 public:
